@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+
+namespace runtime::system {
+
+// Milliseconds since the clock was made. A real clock follows the system's steady clock; a
+// manual clock stands still until it is told to move, so runs driven by it repeat exactly.
+class Clock {
+ public:
+  enum class Kind { REAL, MANUAL };
+
+  explicit Clock(Kind kind);
+
+  Kind kind() const { return kind_; }
+  bool isManual() const { return kind_ == Kind::MANUAL; }
+  double nowMs() const;
+
+  // Manual clocks only: time never runs backwards, so a target before now is an error.
+  void advanceMs(double ms);
+  void advanceTo(double ms);
+
+ private:
+  Kind kind_;
+  std::chrono::steady_clock::time_point start_;
+  double manualMs_ = 0;
+};
+
+}  // namespace runtime::system

@@ -1,0 +1,117 @@
+#include "runtime/system/FrameLoop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "runtime/system/Guarded.h"
+
+namespace runtime::system {
+
+namespace {
+FrameLoop* currentLoop = nullptr;
+}
+
+FrameLoop::FrameLoop(Clock& clock) : clock_(clock), timers_(clock), frameBaseMs_(clock.nowMs()) {}
+
+FrameLoop::~FrameLoop() {
+  if (currentLoop == this) currentLoop = nullptr;
+}
+
+FrameLoop& FrameLoop::current() {
+  if (!currentLoop) throw std::logic_error("no frame loop is running");
+  return *currentLoop;
+}
+
+bool FrameLoop::hasCurrent() { return currentLoop != nullptr; }
+
+void FrameLoop::makeCurrent() { currentLoop = this; }
+
+void FrameLoop::setFrameRate(double framesPerSecond) {
+  if (!std::isfinite(framesPerSecond) || framesPerSecond <= 0) return;
+  rebase(frameTimeMs(framesSinceBase_));
+  frameRate_ = framesPerSecond;
+}
+
+double FrameLoop::frameTimeMs(std::uint64_t frames) const {
+  return frameBaseMs_ + static_cast<double>(frames) * 1000 / frameRate_;
+}
+
+void FrameLoop::rebase(double baseMs) {
+  frameBaseMs_ = baseMs;
+  framesSinceBase_ = 0;
+}
+
+FrameLoop::ServiceId FrameLoop::addService(Service service) {
+  const ServiceId id = nextServiceId_++;
+  services_.emplace(id, std::move(service));
+  return id;
+}
+
+bool FrameLoop::removeService(ServiceId id) { return services_.erase(id) > 0; }
+
+void FrameLoop::runHook(const Hook& hook) {
+  if (hook) runGuarded(hook);
+}
+
+void FrameLoop::runServices() {
+  std::vector<ServiceId> ids;
+  for (const auto& [id, service] : services_) ids.push_back(id);
+  const double now = clock_.nowMs();
+  for (ServiceId id : ids) {
+    const auto found = services_.find(id);
+    if (found == services_.end()) continue;
+    // A copy, so a service that removes itself is not destroyed while it runs.
+    const Service service = found->second;
+    runGuarded([&] { service(now); });
+  }
+}
+
+void FrameLoop::tick() {
+  ++frameCount_;
+  runHook(input_);
+  timers_.runDue();
+  timers_.runNextFrameCalls();
+  runHook(frameEvent_);
+  tweener_.step(clock_.nowMs());
+  runHook(timelines_);
+  runServices();
+  runHook(render_);
+}
+
+// Counted before the tick, so a frame rate set during the frame counts from this frame.
+void FrameLoop::consumeFrame() { ++framesSinceBase_; }
+
+void FrameLoop::advanceFrames(std::uint64_t frames) {
+  for (std::uint64_t i = 0; i < frames; ++i) {
+    const double due = nextFrameMs();
+    timers_.runUntil(clock_, due);
+    clock_.advanceTo(std::max(due, clock_.nowMs()));
+    consumeFrame();
+    tick();
+  }
+}
+
+void FrameLoop::advanceMs(double ms) {
+  const double target = clock_.nowMs() + std::max(0.0, ms);
+  while (nextFrameMs() <= target) advanceFrames(1);
+  timers_.runUntil(clock_, target);
+  clock_.advanceTo(std::max(target, clock_.nowMs()));
+}
+
+double FrameLoop::runDue() {
+  timers_.runDue();
+  if (clock_.nowMs() >= nextFrameMs()) {
+    consumeFrame();
+    // A real clock that fell behind (a long frame, a suspended process) skips the missed frames
+    // instead of running them back to back.
+    if (nextFrameMs() <= clock_.nowMs()) rebase(clock_.nowMs());
+    tick();
+  }
+  double wake = nextFrameMs();
+  if (const auto due = timers_.nextDueMs()) wake = std::min(wake, *due);
+  return std::max(0.0, wake - clock_.nowMs());
+}
+
+}  // namespace runtime::system
