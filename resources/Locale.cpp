@@ -1,0 +1,66 @@
+#include "resources/Locale.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "resources/LangItem.h"
+#include "resources/StringUtil.h"
+#include "resources/TabTxtPaser.h"
+
+namespace resources {
+
+namespace {
+
+struct State {
+  std::optional<std::string> langCode;
+  std::map<std::string, LangItem, std::less<>> cnIndex;
+  bool debug = false;
+};
+
+State& state() {
+  static State current;
+  return current;
+}
+
+}  // namespace
+
+void Locale::initialize(std::string_view str, std::string_view code) {
+  std::string language = StringUtil::toLower(code);
+  if (language != LangItem::SOURCE_COLUMN) language = "en";
+  for (LangItem& item : TabTxtPaser::parse<LangItem>(str, "lower")) {
+    // A row without a source text cannot be looked up.
+    if (!item.field(LangItem::SOURCE_COLUMN)) continue;
+    std::string source = item.get(LangItem::SOURCE_COLUMN);
+    state().cnIndex.insert_or_assign(std::move(source), std::move(item));
+  }
+  state().langCode = language;
+}
+
+bool Locale::initializeFromFile(const std::filesystem::path& file, std::string_view code) {
+  std::ifstream input(file, std::ios::binary);
+  if (!input) return false;
+  std::ostringstream text;
+  text << input.rdbuf();
+  if (input.bad()) return false;
+  initialize(text.str(), code);
+  return true;
+}
+
+void Locale::setLangCode(std::string_view code) { state().langCode = std::string(code); }
+
+const std::optional<std::string>& Locale::langCode() { return state().langCode; }
+
+std::string Locale::get(std::string_view str) {
+  auto it = state().cnIndex.find(str);
+  if (it == state().cnIndex.end()) {
+    return state().debug ? "**" + std::string(str) + "**" : std::string(str);
+  }
+  return it->second.get(state().langCode.value_or(std::string(LangItem::SOURCE_COLUMN)));
+}
+
+void Locale::setDebug(bool on) { state().debug = on; }
+
+void Locale::reset() { state() = State(); }
+
+}  // namespace resources

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace resources {
+
+// The translation table of the kit's texts, keyed by the Chinese source text. Only two languages
+// are selected by initialize: "zh-cn" for simplified Chinese, "en" for every other language.
+class Locale {
+ public:
+  // The table shipped beside the executable: columns "zh-cn" and "en", CR LF line ends.
+  static constexpr std::string_view TABLE_FILE = "locale.txt";
+
+  Locale() = delete;
+
+  // Indexes the rows of the tab-separated table str under their "zh-cn" text (later rows replace
+  // earlier ones, rows of earlier tables stay) and selects "zh-cn" when code, lower-cased, is
+  // "zh-cn", else "en".
+  static void initialize(std::string_view str, std::string_view code);
+  // initialize with the table of a file; false, changing nothing, when it cannot be read.
+  static bool initializeFromFile(const std::filesystem::path& file, std::string_view code);
+  // Selects any column by its name.
+  static void setLangCode(std::string_view code);
+  static const std::optional<std::string>& langCode();
+
+  // The translation of str in the selected language (the Chinese text where that cell is empty);
+  // a text missing from the table as it is, or marked "**" on both sides in debug mode.
+  static std::string get(std::string_view str);
+
+  // Debug mode marks missing texts; the settings keep it in step with their debug flag.
+  static void setDebug(bool on);
+
+  // Forgets every table and the selected language, as at launch.
+  static void reset();
+};
+
+}  // namespace resources

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "resources/Console.h"
+#include "resources/Locale.h"
+#include "resources/i18n.h"
+
+namespace resources {
+namespace {
+
+class LocaleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Locale::reset();
+    Console::setSink([](std::string_view) {});
+  }
+  void TearDown() override {
+    Locale::reset();
+    Console::setSink({});
+  }
+};
+
+const char* TABLE =
+    "zh-cn\ten\tfr\t*comment\r\n"
+    "确定\tOK\tD'accord\tbutton\r\n"
+    "取消\t\tAnnuler\t\r\n"
+    "提示\tNotice\t\t\r\n";
+
+TEST_F(LocaleTest, WithoutATableTextsStayChinese) {
+  EXPECT_EQ(i18n("确定"), "确定");
+  Locale::setDebug(true);
+  EXPECT_EQ(i18n("确定"), "**确定**");
+  EXPECT_FALSE(Locale::langCode().has_value());
+}
+
+TEST_F(LocaleTest, SelectsChineseOrEnglishByLanguage) {
+  struct Case {
+    const char* language;
+    const char* ok;
+    const char* cancel;
+  };
+  const Case cases[] = {
+      {"en", "OK", "取消"},      {"en-GB", "OK", "取消"}, {"zh-CN", "确定", "取消"},
+      {"zh-cn", "确定", "取消"}, {"zh-TW", "OK", "取消"}, {"fr", "OK", "取消"},
+  };
+  for (const Case& c : cases) {
+    Locale::initialize(TABLE, c.language);
+    EXPECT_EQ(i18n("确定"), c.ok) << c.language;
+    EXPECT_EQ(i18n("取消"), c.cancel) << c.language;
+    EXPECT_EQ(i18n("退出游戏"), "退出游戏") << c.language;
+  }
+  Locale::setDebug(true);
+  EXPECT_EQ(i18n("退出游戏"), "**退出游戏**");
+  EXPECT_EQ(i18n("确定"), "OK");
+}
+
+TEST_F(LocaleTest, SetLangCodeSelectsAnyColumn) {
+  Locale::initialize(TABLE, "en");
+  Locale::setLangCode("fr");
+  EXPECT_EQ(i18n("确定"), "D'accord");
+  EXPECT_EQ(i18n("提示"), "提示");
+  Locale::setLangCode("comment");  // a starred column is never stored
+  EXPECT_EQ(i18n("确定"), "确定");
+}
+
+TEST_F(LocaleTest, LaterTablesAddAndReplaceRows) {
+  Locale::initialize(TABLE, "en");
+  Locale::initialize("zh-cn\ten\r\n确定\tYes\r\n1\t2\r\n", "en");
+  EXPECT_EQ(i18n("确定"), "Yes");
+  EXPECT_EQ(i18n("提示"), "Notice");
+  EXPECT_EQ(i18n("1"), "2");  // number cells answer as text
+}
+
+TEST_F(LocaleTest, TheShippedTableTranslatesTheKitsTexts) {
+  const char* source = std::getenv("PLUMERINA_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  EXPECT_FALSE(Locale::initializeFromFile(std::filesystem::path(source) / "no-such-table", "en"));
+  EXPECT_EQ(i18n("确定"), "确定");
+  ASSERT_TRUE(Locale::initializeFromFile(
+      std::filesystem::path(source) / "resources" / Locale::TABLE_FILE, "en-US"));
+  const char* texts[] = {"退出游戏", "确认要退出游戏么？",      "确定", "取消",
+                         "提示",     "已经将照片保存到您的相册"};
+  for (const char* text : texts) {
+    std::string english = i18n(text);
+    EXPECT_NE(english, text);
+    EXPECT_TRUE(std::all_of(english.begin(), english.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x80;
+    })) << english;
+  }
+  EXPECT_EQ(i18n("取消"), "Cancel");
+  Locale::initialize("", "zh-CN");
+  EXPECT_EQ(i18n("取消"), "取消");
+}
+
+}  // namespace
+}  // namespace resources
