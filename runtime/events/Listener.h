@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace runtime::events {
+
+class Event;
+
+// A registered callback with identity: the same Listener can be added once per
+// type and phase, found and removed. Listeners made with bind() hold their owner
+// weakly, so a node listening to itself forms no retain cycle.
+class Listener {
+ public:
+  using Handler = std::function<void(Event&)>;
+
+  explicit Listener(Handler handler) : handler_(std::move(handler)) {}
+
+  static std::shared_ptr<Listener> create(Handler handler) {
+    return std::make_shared<Listener>(std::move(handler));
+  }
+  // Calls (owner->*method)(event) while the owner lives; does nothing after.
+  template <class T, class E>
+  static std::shared_ptr<Listener> bind(const std::shared_ptr<T>& owner, void (T::*method)(E&)) {
+    std::weak_ptr<T> weak = owner;
+    return create([weak, method](Event& event) {
+      if (auto self = weak.lock()) ((*self).*method)(static_cast<E&>(event));
+    });
+  }
+  // Calls f(owner, event) while the owner lives; does nothing after.
+  template <class T, class F>
+  static std::shared_ptr<Listener> bind(const std::shared_ptr<T>& owner, F f) {
+    std::weak_ptr<T> weak = owner;
+    return create([weak, f = std::move(f)](Event& event) {
+      if (auto self = weak.lock()) f(*self, event);
+    });
+  }
+
+  void operator()(Event& event) const { handler_(event); }
+
+ private:
+  Handler handler_;
+};
+
+using ListenerRef = std::shared_ptr<Listener>;
+
+}  // namespace runtime::events
