@@ -1,0 +1,118 @@
+#include "runtime/system/FileStream.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+namespace runtime::system {
+
+namespace {
+
+std::system_error failure(const std::string& what, const std::filesystem::path& path) {
+  return std::system_error(errno, std::generic_category(), what + " " + path.string());
+}
+
+int flagsOf(FileMode mode) {
+  switch (mode) {
+    case FileMode::READ:
+      return O_RDONLY;
+    case FileMode::WRITE:
+      return O_WRONLY | O_CREAT | O_TRUNC;
+    case FileMode::APPEND:
+      return O_WRONLY | O_CREAT | O_APPEND;
+    case FileMode::UPDATE:
+      return O_RDWR | O_CREAT;
+  }
+  return O_RDONLY;
+}
+
+}  // namespace
+
+FileStream::FileStream(const std::filesystem::path& path, FileMode mode) { open(path, mode); }
+
+FileStream::FileStream(FileStream&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+FileStream& FileStream::operator=(FileStream&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+FileStream::~FileStream() { close(); }
+
+void FileStream::open(const std::filesystem::path& path, FileMode mode) {
+  close();
+  if (mode != FileMode::READ && path.has_parent_path()) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) {
+      throw std::system_error(error, "cannot make the directories of " + path.string());
+    }
+  }
+  int fd = ::open(path.c_str(), flagsOf(mode) | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    throw failure("cannot open", path);
+  }
+  fd_ = fd;
+  path_ = path;
+}
+
+void FileStream::close() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+void FileStream::requireOpen() const {
+  if (fd_ < 0) {
+    throw std::system_error(EBADF, std::generic_category(), "file is not open");
+  }
+}
+
+void FileStream::writeBytes(std::span<const std::uint8_t> bytes) {
+  requireOpen();
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      throw failure("cannot write", path_);
+    }
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+void FileStream::writeUTFBytes(std::string_view text) {
+  writeBytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+std::vector<std::uint8_t> FileStream::readAll() {
+  requireOpen();
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buffer[65536];
+  for (;;) {
+    ssize_t count = ::read(fd_, buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      throw failure("cannot read", path_);
+    }
+    if (count == 0) {
+      return bytes;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + count);
+  }
+}
+
+}  // namespace runtime::system

@@ -1,0 +1,137 @@
+#include "runtime/system/RuntimeFacts.h"
+
+#include <sys/utsname.h>
+
+#include <charconv>
+#include <cstdlib>
+
+namespace runtime::system {
+
+namespace {
+
+struct Overrides {
+  std::optional<std::string> os;
+  std::optional<std::string> language;
+  std::optional<std::string> version;
+  std::optional<ScreenSize> screen;
+  std::optional<ScreenSize> detectedScreen;
+};
+
+Overrides& overrides() {
+  static Overrides values;
+  return values;
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::optional<int> positive(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value <= 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string RuntimeFacts::os() {
+  if (overrides().os) {
+    return *overrides().os;
+  }
+  utsname name{};
+  if (uname(&name) != 0) {
+    return "Linux";
+  }
+  return std::string(name.sysname) + " " + name.release;
+}
+
+std::string RuntimeFacts::language() {
+  if (overrides().language) {
+    return *overrides().language;
+  }
+  // POSIX precedence: LC_ALL over LC_MESSAGES over LANG.
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') {
+      return languageOfLocale(value);
+    }
+  }
+  return "en";
+}
+
+std::string RuntimeFacts::version() {
+  if (overrides().version) {
+    return *overrides().version;
+  }
+  return std::string(PLATFORM_CODE) + " " + std::string(RUNTIME_VERSION);
+}
+
+ScreenSize RuntimeFacts::screenSize() {
+  if (overrides().screen) {
+    return *overrides().screen;
+  }
+  return overrides().detectedScreen.value_or(DEFAULT_SCREEN);
+}
+
+void RuntimeFacts::setOs(std::optional<std::string> os) { overrides().os = std::move(os); }
+
+void RuntimeFacts::setLanguage(std::optional<std::string> language) {
+  overrides().language = std::move(language);
+}
+
+void RuntimeFacts::setVersion(std::optional<std::string> version) {
+  overrides().version = std::move(version);
+}
+
+void RuntimeFacts::setScreenSize(std::optional<ScreenSize> size) { overrides().screen = size; }
+
+void RuntimeFacts::setDetectedScreenSize(std::optional<ScreenSize> size) {
+  overrides().detectedScreen = size;
+}
+
+void RuntimeFacts::clearOverrides() { overrides() = Overrides{}; }
+
+std::string RuntimeFacts::languageOfLocale(std::string_view locale) {
+  // language[_territory][.codeset][@modifier]
+  std::size_t end = locale.find_first_of(".@");
+  std::string_view name = locale.substr(0, end);
+  std::size_t separator = name.find_first_of("_-");
+  std::string_view code = name.substr(0, separator);
+  std::string_view territory =
+      separator == std::string_view::npos ? std::string_view{} : name.substr(separator + 1);
+  if (code.empty() || code == "C" || code == "POSIX") {
+    return "en";
+  }
+  std::string result;
+  for (char c : code) {
+    result += lower(c);
+  }
+  // Chinese is the one language told apart by region: traditional or simplified script.
+  if (result == "zh") {
+    std::string region;
+    for (char c : territory) {
+      region += upper(c);
+    }
+    bool traditional = region == "TW" || region == "HK" || region == "MO";
+    result += traditional ? "-TW" : "-CN";
+  }
+  return result;
+}
+
+std::optional<ScreenSize> RuntimeFacts::parseScreenSize(std::string_view text) {
+  std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::optional<int> width = positive(text.substr(0, x));
+  std::optional<int> height = positive(text.substr(x + 1));
+  if (!width || !height) {
+    return std::nullopt;
+  }
+  return ScreenSize{*width, *height};
+}
+
+}  // namespace runtime::system

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace runtime::system {
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const ScreenSize&) const = default;
+};
+
+// What the program can learn about the system it runs on. Every fact can be overridden (the
+// command line's --os, --language, --screen) so that a run can pose as another device.
+class RuntimeFacts {
+ public:
+  static constexpr std::string_view PLATFORM_CODE = "LNX";
+  static constexpr std::string_view RUNTIME_VERSION = "1,0,0,0";
+  static constexpr ScreenSize DEFAULT_SCREEN = {800, 600};
+
+  // The kernel's name and release, as in "Linux 6.1.0-28-amd64".
+  static std::string os();
+  // "en", "zh-CN", "zh-TW", "fr", ...: from LC_ALL, LC_MESSAGES or LANG, "en" when unset.
+  static std::string language();
+  // The platform code, a blank and the runtime's version: "LNX 1,0,0,0".
+  static std::string version();
+  // The override, else what the host reported, else DEFAULT_SCREEN.
+  static ScreenSize screenSize();
+
+  static void setOs(std::optional<std::string> os);
+  static void setLanguage(std::optional<std::string> language);
+  static void setVersion(std::optional<std::string> version);
+  static void setScreenSize(std::optional<ScreenSize> size);
+  // The window host reports the desktop's size here once it knows it.
+  static void setDetectedScreenSize(std::optional<ScreenSize> size);
+  static void clearOverrides();
+
+  // The language code of a POSIX locale name ("zh_CN.UTF-8" gives "zh-CN").
+  static std::string languageOfLocale(std::string_view locale);
+  // "800x600" (or "800X600"); nullopt when malformed or not positive.
+  static std::optional<ScreenSize> parseScreenSize(std::string_view text);
+};
+
+}  // namespace runtime::system

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "runtime/system/Files.h"
+#include "tests/runtime/system/TempDirectory.h"
+
+namespace runtime::system {
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Files::setInstallDirectory({});
+    Files::setStorageDirectory({});
+  }
+  TempDirectory temp;
+};
+
+TEST_F(FilesTest, InstallDirectoryIsTheExecutablesFolderUnlessOverridden) {
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+  EXPECT_EQ(Files::installDirectory(), exe.parent_path());
+  Files::setInstallDirectory(temp.path());
+  EXPECT_EQ(Files::installDirectory(), temp.path());
+  EXPECT_EQ(Files::inInstallDirectory("ip.txt"), temp.path() / "ip.txt");
+  Files::setInstallDirectory({});
+  EXPECT_EQ(Files::installDirectory(), exe.parent_path());
+}
+
+TEST_F(FilesTest, RelativeNamesStayInsideTheirBase) {
+  Files::setStorageDirectory(temp.path());
+  struct Case {
+    const char* name;
+    const char* expected;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"log/2026-01-02/quilo-log.txt", "log/2026-01-02/quilo-log.txt"},
+      {"a/./b/../c.txt", "a/c.txt"},
+      {"a/..", ""},
+      {"", ""},
+      {"..", nullptr},
+      {"../secret", nullptr},
+      {"a/../../secret", nullptr},
+      {"a/b/../../../etc/passwd", nullptr},
+      {"/etc/passwd", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.expected == nullptr) {
+      EXPECT_THROW(Files::inStorageDirectory(c.name), std::invalid_argument);
+    } else {
+      std::filesystem::path expected = temp.path();
+      if (c.expected[0] != '\0') {
+        expected /= c.expected;
+      }
+      EXPECT_EQ(Files::inStorageDirectory(c.name), expected);
+    }
+  }
+  EXPECT_THROW(Files::inStorageDirectory(std::string_view("a\0b", 3)), std::invalid_argument);
+}
+
+TEST_F(FilesTest, WriteModesMakeDirectoriesAndKeepOrEmptyTheFile) {
+  std::filesystem::path file = temp.path() / "deep" / "er" / "f.txt";
+  EXPECT_FALSE(Files::exists(file));
+  Files::write(file, "first line\r");
+  EXPECT_TRUE(Files::exists(file));
+  Files::write(file, "second\r", FileMode::APPEND);
+  EXPECT_EQ(Files::read(file).toBytesString(), "first line\rsecond\r");
+  Files::write(file, "FIRST", FileMode::UPDATE);
+  EXPECT_EQ(Files::read(file).toBytesString(), "FIRST line\rsecond\r");
+  Files::write(file, "new", FileMode::WRITE);
+  EXPECT_EQ(Files::read(file).toBytesString(), "new");
+}
+
+TEST_F(FilesTest, AStreamWritesAtOnce) {
+  std::filesystem::path file = temp.path() / "log.txt";
+  FileStream stream(file, FileMode::APPEND);
+  stream.writeUTFBytes("one\r");
+  // Visible to another reader while the stream is still open: nothing waits in a buffer.
+  EXPECT_EQ(Files::read(file).toBytesString(), "one\r");
+  stream.writeUTFBytes("two\r");
+  EXPECT_EQ(Files::read(file).toBytesString(), "one\rtwo\r");
+  stream.close();
+  EXPECT_FALSE(stream.isOpen());
+  EXPECT_THROW(stream.writeUTFBytes("x"), std::system_error);
+}
+
+TEST_F(FilesTest, FailuresNameThePath) {
+  std::filesystem::path missing = temp.path() / "missing.bin";
+  try {
+    Files::read(missing);
+    FAIL();
+  } catch (const std::system_error& error) {
+    EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos);
+  }
+  // A file where a directory must be made.
+  Files::write(temp.path() / "plain", "x");
+  EXPECT_THROW(Files::write(temp.path() / "plain" / "child.txt", "y"), std::system_error);
+}
+
+TEST_F(FilesTest, NativePathsAreAbsoluteAndNormal) {
+  std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(temp.path());
+  EXPECT_EQ(Files::nativePath("a/./b/../c"), (temp.path() / "a" / "c").string());
+  EXPECT_EQ(Files::nativePath("/x/y/../z"), "/x/z");
+  std::filesystem::current_path(saved);
+}
+
+}  // namespace
+}  // namespace runtime::system

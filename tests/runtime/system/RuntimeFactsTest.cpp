@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+#include <sys/utsname.h>
+
+#include <cstdlib>
+
+#include "runtime/system/RuntimeFacts.h"
+
+namespace runtime::system {
+namespace {
+
+class RuntimeFactsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { RuntimeFacts::clearOverrides(); }
+};
+
+TEST_F(RuntimeFactsTest, OsNameIsTheKernelsNameAndRelease) {
+  utsname name{};
+  ASSERT_EQ(uname(&name), 0);
+  EXPECT_EQ(RuntimeFacts::os(), std::string(name.sysname) + " " + name.release);
+}
+
+TEST_F(RuntimeFactsTest, VersionStartsWithThePlatformCode) {
+  std::string version = RuntimeFacts::version();
+  EXPECT_EQ(version.substr(0, 4), "LNX ");
+  EXPECT_GT(version.size(), 4u);
+}
+
+TEST_F(RuntimeFactsTest, LanguageOfLocaleNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"en_US.UTF-8", "en"}, {"en_GB", "en"},         {"zh_CN.UTF-8", "zh-CN"},
+      {"zh_SG", "zh-CN"},    {"zh_TW.Big5", "zh-TW"}, {"zh_HK.UTF-8", "zh-TW"},
+      {"zh", "zh-CN"},       {"fr_FR@euro", "fr"},    {"DE_de", "de"},
+      {"C", "en"},           {"POSIX", "en"},         {"C.UTF-8", "en"},
+  };
+  for (auto [locale, expected] : cases) {
+    EXPECT_EQ(RuntimeFacts::languageOfLocale(locale), expected) << locale;
+  }
+}
+
+TEST_F(RuntimeFactsTest, LanguageFollowsLcAllBeforeLang) {
+  const char* saved[] = {std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")};
+  std::string copies[3];
+  for (int i = 0; i < 3; ++i) {
+    copies[i] = saved[i] != nullptr ? saved[i] : "";
+  }
+  setenv("LC_ALL", "zh_CN.UTF-8", 1);
+  setenv("LANG", "fr_FR.UTF-8", 1);
+  EXPECT_EQ(RuntimeFacts::language(), "zh-CN");
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  EXPECT_EQ(RuntimeFacts::language(), "fr");
+  unsetenv("LANG");
+  EXPECT_EQ(RuntimeFacts::language(), "en");
+  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  for (int i = 0; i < 3; ++i) {
+    if (saved[i] != nullptr) {
+      setenv(names[i], copies[i].c_str(), 1);
+    }
+  }
+}
+
+TEST_F(RuntimeFactsTest, OverridesReachWhatTheProgramReads) {
+  RuntimeFacts::setOs("Windows 10");
+  RuntimeFacts::setLanguage("zh-CN");
+  RuntimeFacts::setVersion("WIN 32,0,0,1");
+  RuntimeFacts::setDetectedScreenSize(ScreenSize{1920, 1080});
+  EXPECT_EQ(RuntimeFacts::screenSize(), (ScreenSize{1920, 1080}));
+  RuntimeFacts::setScreenSize(RuntimeFacts::parseScreenSize("540x960"));
+  EXPECT_EQ(RuntimeFacts::os(), "Windows 10");
+  EXPECT_EQ(RuntimeFacts::language(), "zh-CN");
+  EXPECT_EQ(RuntimeFacts::version(), "WIN 32,0,0,1");
+  EXPECT_EQ(RuntimeFacts::screenSize(), (ScreenSize{540, 960}));
+  RuntimeFacts::clearOverrides();
+  EXPECT_EQ(RuntimeFacts::screenSize(), RuntimeFacts::DEFAULT_SCREEN);
+  EXPECT_EQ(RuntimeFacts::version().substr(0, 3), "LNX");
+}
+
+TEST_F(RuntimeFactsTest, ScreenSizeText) {
+  EXPECT_EQ(RuntimeFacts::parseScreenSize("384X512"), (ScreenSize{384, 512}));
+  for (const char* bad : {"", "540", "x960", "540x", "0x960", "-1x5", "54ax960", "540x960x2"}) {
+    EXPECT_FALSE(RuntimeFacts::parseScreenSize(bad).has_value()) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace runtime::system
