@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/render/Image.h"
+#include "runtime/render/ImageError.h"
+#include "runtime/render/SvgDocument.h"
+
+namespace runtime::render {
+namespace {
+
+std::vector<std::uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+const std::string ART = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">
+  <rect id="box" x="10" y="20" width="30" height="10" fill="#ff0000"/>
+  <g id="moved" transform="translate(50 0)"><circle id="dot" cx="20" cy="10" r="5" fill="#0000ff"/></g>
+  <g id="empty"/>
+</svg>)svg";
+
+TEST(SvgDocumentTest, ElementsHaveTheirDocumentBounds) {
+  const SvgDocument document(bytes(ART));
+  EXPECT_DOUBLE_EQ(document.width(), 100);
+  EXPECT_DOUBLE_EQ(document.height(), 50);
+  for (const std::string id : {"box", "#box"}) {
+    const auto box = document.bounds(id);
+    ASSERT_TRUE(box.has_value()) << id;
+    EXPECT_DOUBLE_EQ(box->x, 10);
+    EXPECT_DOUBLE_EQ(box->y, 20);
+    EXPECT_DOUBLE_EQ(box->width, 30);
+    EXPECT_DOUBLE_EQ(box->height, 10);
+  }
+  const auto dot = document.bounds("dot");
+  ASSERT_TRUE(dot.has_value());
+  EXPECT_DOUBLE_EQ(dot->x, 65);  // the ancestor's transform applies
+  const auto whole = document.bounds();
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_DOUBLE_EQ(whole->width, 65);
+  EXPECT_FALSE(document.bounds("missing").has_value());
+  EXPECT_FALSE(document.bounds("empty").has_value());
+  EXPECT_TRUE(document.hasElement("dot"));
+  EXPECT_FALSE(document.hasElement("missing"));
+}
+
+TEST(SvgDocumentTest, RendersOneElementUnderTheContextTransform) {
+  const SvgDocument document(bytes(ART));
+  Image image(200, 100);
+  cairo_t* cr = cairo_create(image.surface());
+  cairo_scale(cr, 2, 2);
+  EXPECT_TRUE(document.render(cr, "#box"));
+  EXPECT_FALSE(document.render(cr, "missing"));
+  cairo_destroy(cr);
+  EXPECT_EQ(image.pixel32(50, 50), 0xFFFF0000u);  // (25, 25) in the document
+  EXPECT_EQ(image.pixel32(130, 20), 0u) << "the dot is another element";
+  EXPECT_EQ(image.pixel32(10, 10), 0u);
+}
+
+TEST(SvgDocumentTest, RendersTheWholeDocument) {
+  const SvgDocument document(bytes(ART));
+  Image image(100, 50);
+  cairo_t* cr = cairo_create(image.surface());
+  EXPECT_TRUE(document.render(cr));
+  cairo_destroy(cr);
+  EXPECT_EQ(image.pixel32(25, 25), 0xFFFF0000u);
+  EXPECT_EQ(image.pixel32(70, 10), 0xFF0000FFu);
+}
+
+TEST(SvgDocumentTest, UnsizedDocumentsDrawInUserUnits) {
+  const SvgDocument document(bytes(
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg"><rect id="r" x="5" y="5" width="4" height="4"/></svg>)svg"));
+  const auto box = document.bounds("r");
+  ASSERT_TRUE(box.has_value());
+  EXPECT_DOUBLE_EQ(box->x, 5);
+  EXPECT_DOUBLE_EQ(box->width, 4);
+}
+
+TEST(SvgDocumentTest, BrokenDocumentsFail) {
+  for (const std::string text :
+       {"", "not svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect"}) {
+    EXPECT_THROW(SvgDocument{bytes(text)}, ImageError) << text;
+  }
+}
+
+}  // namespace
+}  // namespace runtime::render
