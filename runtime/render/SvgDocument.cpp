@@ -57,7 +57,7 @@ bool SvgDocument::hasElement(const std::string& id) const {
   return ref.empty() || rsvg_handle_has_sub(handle_, ref.c_str());
 }
 
-std::optional<cairo_rectangle_t> SvgDocument::bounds(const std::string& id) const {
+std::optional<geom::Rectangle> SvgDocument::bounds(const std::string& id) const {
   const std::string ref = reference(id);
   if (!hasElement(ref)) return std::nullopt;
   const RsvgRectangle viewport = toRsvg(viewport_);
@@ -69,7 +69,7 @@ std::optional<cairo_rectangle_t> SvgDocument::bounds(const std::string& id) cons
     return std::nullopt;
   }
   if (ink.width <= 0 || ink.height <= 0) return std::nullopt;
-  return cairo_rectangle_t{ink.x, ink.y, ink.width, ink.height};
+  return geom::Rectangle{ink.x, ink.y, ink.width, ink.height};
 }
 
 bool SvgDocument::render(cairo_t* cr, const std::string& id) const {

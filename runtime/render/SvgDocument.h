@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "runtime/geom/Rectangle.h"
+
 typedef struct _RsvgHandle RsvgHandle;
 
 namespace runtime::render {
@@ -27,7 +29,7 @@ class SvgDocument {
   // An element is named by its id, with or without a leading '#'; an empty id is the document.
   bool hasElement(const std::string& id) const;
   // Painted extents (strokes included); nothing for an unknown or empty element.
-  std::optional<cairo_rectangle_t> bounds(const std::string& id = "") const;
+  std::optional<geom::Rectangle> bounds(const std::string& id = "") const;
   // Draws under the current transform of `cr`; false when the element is unknown.
   bool render(cairo_t* cr, const std::string& id = "") const;
 
