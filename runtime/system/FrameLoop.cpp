@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "runtime/events/Broadcast.h"
+#include "runtime/events/Event.h"
 #include "runtime/system/Guarded.h"
 
 namespace runtime::system {
@@ -73,7 +75,7 @@ void FrameLoop::tick() {
   runHook(input_);
   timers_.runDue();
   timers_.runNextFrameCalls();
-  runHook(frameEvent_);
+  events::Broadcast::dispatch(events::Event(events::Event::ENTER_FRAME));
   tweener_.step(clock_.nowMs());
   runHook(timelines_);
   runServices();

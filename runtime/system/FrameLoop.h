@@ -11,8 +11,9 @@
 namespace runtime::system {
 
 // The runtime's one thread of work. Each tick runs, in this order: input, due timers and the
-// next-frame calls, the frame event, tweens, timelines (advance and frame scripts), the
-// registered per-frame services, render. Between ticks, timers run at their own due times.
+// next-frame calls, the frame event to every dispatcher listening for it (on the stage or not),
+// tweens, timelines (advance and frame scripts), the registered per-frame services, render.
+// Between ticks, timers run at their own due times.
 class FrameLoop {
  public:
   using Hook = std::function<void()>;
@@ -46,7 +47,6 @@ class FrameLoop {
 
   // The phases the hosts and the display layer fill in; an empty hook is skipped.
   void setInput(Hook hook) { input_ = std::move(hook); }
-  void setFrameEvent(Hook hook) { frameEvent_ = std::move(hook); }
   void setTimelines(Hook hook) { timelines_ = std::move(hook); }
   void setRender(Hook hook) { render_ = std::move(hook); }
 
@@ -83,7 +83,7 @@ class FrameLoop {
   double frameBaseMs_;
   std::uint64_t framesSinceBase_ = 0;
   std::uint64_t frameCount_ = 0;
-  Hook input_, frameEvent_, timelines_, render_;
+  Hook input_, timelines_, render_;
   std::map<ServiceId, Service> services_;
   ServiceId nextServiceId_ = 1;
 };

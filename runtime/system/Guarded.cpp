@@ -1,17 +1,14 @@
 #include "runtime/system/Guarded.h"
 
-#include <exception>
-#include <iostream>
+#include "runtime/events/UncaughtErrorSink.h"
 
 namespace runtime::system {
 
 void runGuarded(const std::function<void()>& call) {
   try {
     call();
-  } catch (const std::exception& e) {
-    std::cerr << "uncaught error: " << e.what() << '\n';
   } catch (...) {
-    std::cerr << "uncaught error: unknown exception\n";
+    events::UncaughtErrorSink::reportCurrentException();
   }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "runtime/events/EventDispatcher.h"
 #include "runtime/system/FrameLoop.h"
 
 namespace runtime::system {
@@ -12,6 +14,11 @@ struct FrameLoopFixture : ::testing::Test {
   Clock clock{Clock::Kind::MANUAL};
   FrameLoop loop{clock};
   std::vector<std::string> log;
+  std::shared_ptr<events::EventDispatcher> listener = std::make_shared<events::EventDispatcher>();
+
+  void onFrame(std::function<void()> call) {
+    listener->addEventListener(events::Event::ENTER_FRAME, [call](events::Event&) { call(); });
+  }
 
   FrameLoop::Hook record(std::string name) {
     return [this, name] { log.push_back(name); };
@@ -21,7 +28,7 @@ struct FrameLoopFixture : ::testing::Test {
 TEST_F(FrameLoopFixture, TickRunsThePhasesInOrder) {
   loop.setRender(record("render"));
   loop.setTimelines(record("timelines"));
-  loop.setFrameEvent(record("enterFrame"));
+  onFrame(record("enterFrame"));
   loop.setInput(record("input"));
   loop.addService([this](double) { log.push_back("service1"); });
   loop.addService([this](double) { log.push_back("service2"); });
@@ -40,7 +47,7 @@ TEST_F(FrameLoopFixture, TickRunsThePhasesInOrder) {
 TEST_F(FrameLoopFixture, AdvanceMsRunsEveryFrameThatFallsDueAtSixtyFrames) {
   loop.setFrameRate(60);
   std::vector<double> frameTimes;
-  loop.setFrameEvent([&] { frameTimes.push_back(clock.nowMs()); });
+  onFrame([&] { frameTimes.push_back(clock.nowMs()); });
   loop.advanceMs(500);
   EXPECT_EQ(frameTimes.size(), 30u);
   EXPECT_EQ(loop.frameCount(), 30u);
@@ -54,7 +61,7 @@ TEST_F(FrameLoopFixture, AdvanceMsRunsEveryFrameThatFallsDueAtSixtyFrames) {
 
 TEST_F(FrameLoopFixture, TimersBetweenFramesRunAtTheirTimeBeforeTheNextFrame) {
   loop.setFrameRate(10);
-  loop.setFrameEvent(record("frame"));
+  onFrame(record("frame"));
   loop.timers().setTimeout(150,
                            [&] { log.push_back("timer@" + std::to_string(int(clock.nowMs()))); });
   loop.advanceMs(160);
@@ -80,7 +87,7 @@ TEST_F(FrameLoopFixture, ServiceRemovedByAnEarlierServiceIsNotCalled) {
 
 TEST_F(FrameLoopFixture, FrameRateSetDuringAFrameCountsFromThatFrame) {
   loop.setFrameRate(10);
-  loop.setFrameEvent([&] {
+  onFrame([&] {
     if (loop.frameCount() == 1) loop.setFrameRate(20);
   });
   loop.advanceFrames(1);
@@ -92,7 +99,8 @@ TEST_F(FrameLoopFixture, FrameRateSetDuringAFrameCountsFromThatFrame) {
 }
 
 TEST_F(FrameLoopFixture, ThrowingPhaseDoesNotStopTheFrame) {
-  loop.setFrameEvent([] { throw std::runtime_error("listener failed"); });
+  onFrame([] { throw std::runtime_error("listener failed"); });
+  loop.setTimelines([] { throw std::runtime_error("frame script failed"); });
   loop.setRender(record("render"));
   loop.tick();
   EXPECT_EQ(log, (std::vector<std::string>{"render"}));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/events/UncaughtErrorSink.h"
 #include "runtime/system/Timers.h"
 
 namespace runtime::system {
@@ -82,7 +83,9 @@ TEST_F(TimersFixture, NextFrameCallsQueuedByACallWaitForTheFrameAfter) {
   EXPECT_EQ(log, (std::vector<std::string>{"one", "two", "three"}));
 }
 
-TEST_F(TimersFixture, ThrowingCallbackDoesNotStopTheOthers) {
+TEST_F(TimersFixture, ThrowingCallbackIsReportedAndTheOthersRun) {
+  std::vector<std::string> reported;
+  events::UncaughtErrorSink::set([&](const std::string& text) { reported.push_back(text); });
   timers.setTimeout(1, [] { throw std::runtime_error("boom"); });
   timers.setTimeout(1, [&] { log.push_back("after"); });
   timers.callLater([] { throw std::runtime_error("boom"); });
@@ -90,7 +93,9 @@ TEST_F(TimersFixture, ThrowingCallbackDoesNotStopTheOthers) {
   clock.advanceMs(1);
   timers.runDue();
   timers.runNextFrameCalls();
+  events::UncaughtErrorSink::set({});
   EXPECT_EQ(log, (std::vector<std::string>{"after", "later"}));
+  EXPECT_EQ(reported, (std::vector<std::string>{"boom", "boom"}));
 }
 
 TEST(Clock, ManualClockMovesOnlyForwardAndRealClockCannotBeMoved) {
