@@ -7,6 +7,8 @@
 #include "resources/LangItem.h"
 #include "resources/StringUtil.h"
 #include "resources/TabTxtPaser.h"
+#include "runtime/system/Files.h"
+#include "runtime/system/RuntimeFacts.h"
 
 namespace resources {
 
@@ -25,8 +27,9 @@ State& state() {
 
 }  // namespace
 
-void Locale::initialize(std::string_view str, std::string_view code) {
-  std::string language = StringUtil::toLower(code);
+void Locale::initialize(std::string_view str, std::optional<std::string_view> code) {
+  std::string language =
+      StringUtil::toLower(code ? std::string(*code) : runtime::system::RuntimeFacts::language());
   if (language != LangItem::SOURCE_COLUMN) language = "en";
   for (LangItem& item : TabTxtPaser::parse<LangItem>(str, "lower")) {
     // A row without a source text cannot be looked up.
@@ -37,7 +40,8 @@ void Locale::initialize(std::string_view str, std::string_view code) {
   state().langCode = language;
 }
 
-bool Locale::initializeFromFile(const std::filesystem::path& file, std::string_view code) {
+bool Locale::initializeFromFile(const std::filesystem::path& file,
+                                std::optional<std::string_view> code) {
   std::ifstream input(file, std::ios::binary);
   if (!input) return false;
   std::ostringstream text;
@@ -45,6 +49,10 @@ bool Locale::initializeFromFile(const std::filesystem::path& file, std::string_v
   if (input.bad()) return false;
   initialize(text.str(), code);
   return true;
+}
+
+bool Locale::initializeFromInstallDirectory() {
+  return initializeFromFile(runtime::system::Files::inInstallDirectory(TABLE_FILE));
 }
 
 void Locale::setLangCode(std::string_view code) { state().langCode = std::string(code); }

@@ -17,11 +17,14 @@ class Locale {
   Locale() = delete;
 
   // Indexes the rows of the tab-separated table str under their "zh-cn" text (later rows replace
-  // earlier ones, rows of earlier tables stay) and selects "zh-cn" when code, lower-cased, is
-  // "zh-cn", else "en".
-  static void initialize(std::string_view str, std::string_view code);
+  // earlier ones, rows of earlier tables stay) and selects "zh-cn" when code (by default the
+  // runtime's language), lower-cased, is "zh-cn", else "en".
+  static void initialize(std::string_view str, std::optional<std::string_view> code = {});
   // initialize with the table of a file; false, changing nothing, when it cannot be read.
-  static bool initializeFromFile(const std::filesystem::path& file, std::string_view code);
+  static bool initializeFromFile(const std::filesystem::path& file,
+                                 std::optional<std::string_view> code = {});
+  // The start-up call: the table shipped in the install directory, in the runtime's language.
+  static bool initializeFromInstallDirectory();
   // Selects any column by its name.
   static void setLangCode(std::string_view code);
   static const std::optional<std::string>& langCode();

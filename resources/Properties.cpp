@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "resources/StringUtil.h"
+#include "runtime/system/Files.h"
 
 namespace resources {
 
@@ -48,6 +49,17 @@ Properties::Properties(Reader& reader, std::string_view spliter, Copy copy) {
     if (!key.empty() && !value.empty()) set(key, value);
   }
   if (copy == Copy::HOST) reader.close();
+}
+
+Properties Properties::readFile(std::string_view name, std::string_view spliter,
+                                Properties* output) {
+  std::filesystem::path file;
+  try {
+    file = runtime::system::Files::inInstallDirectory(name);
+  } catch (const std::invalid_argument&) {
+    return Properties();
+  }
+  return readPath(file, spliter, output);
 }
 
 Properties Properties::readPath(const std::filesystem::path& file, std::string_view spliter,

@@ -32,6 +32,10 @@ class Properties {
   // Reads every line of the reader; an empty separator throws std::invalid_argument.
   explicit Properties(Reader& reader, std::string_view spliter = " ", Copy copy = Copy::HOST);
 
+  // A file named relative to the install directory, in UTF-8. Names that leave that directory
+  // (absolute names, ".." parts) and missing files give an empty map.
+  static Properties readFile(std::string_view name, std::string_view spliter = " ",
+                             Properties* output = nullptr);
   // A file in UTF-8; a missing file gives an empty map.
   static Properties readPath(const std::filesystem::path& file, std::string_view spliter = " ",
                              Properties* output = nullptr);

@@ -5,6 +5,8 @@
 #include "resources/Console.h"
 #include "resources/Locale.h"
 #include "resources/i18n.h"
+#include "runtime/system/Files.h"
+#include "runtime/system/RuntimeFacts.h"
 
 namespace resources {
 namespace {
@@ -17,6 +19,8 @@ class LocaleTest : public ::testing::Test {
   }
   void TearDown() override {
     Locale::reset();
+    runtime::system::RuntimeFacts::clearOverrides();
+    runtime::system::Files::setInstallDirectory({});
     Console::setSink({});
   }
 };
@@ -52,6 +56,15 @@ TEST_F(LocaleTest, SelectsChineseOrEnglishByLanguage) {
   }
   Locale::setDebug(true);
   EXPECT_EQ(i18n("退出游戏"), "**退出游戏**");
+  EXPECT_EQ(i18n("确定"), "OK");
+}
+
+TEST_F(LocaleTest, WithoutACodeTheRuntimesLanguageSelects) {
+  runtime::system::RuntimeFacts::setLanguage("zh-CN");
+  Locale::initialize(TABLE);
+  EXPECT_EQ(Locale::langCode(), "zh-cn");
+  runtime::system::RuntimeFacts::setLanguage("en");
+  Locale::initialize(TABLE);
   EXPECT_EQ(i18n("确定"), "OK");
 }
 
@@ -91,6 +104,19 @@ TEST_F(LocaleTest, TheShippedTableTranslatesTheKitsTexts) {
   EXPECT_EQ(i18n("取消"), "Cancel");
   Locale::initialize("", "zh-CN");
   EXPECT_EQ(i18n("取消"), "取消");
+}
+
+TEST_F(LocaleTest, TheTableShipsBesideTheExecutable) {
+  const std::filesystem::path app = PLUMERINA_APP_DIR;
+  runtime::system::Files::setInstallDirectory(app);
+  runtime::system::RuntimeFacts::setLanguage("fr");
+  ASSERT_TRUE(Locale::initializeFromInstallDirectory());
+  EXPECT_EQ(i18n("退出游戏"), "Exit game");
+
+  Locale::reset();
+  runtime::system::Files::setInstallDirectory(app / "no-such-dir");
+  EXPECT_FALSE(Locale::initializeFromInstallDirectory());
+  EXPECT_EQ(i18n("退出游戏"), "退出游戏");
 }
 
 }  // namespace

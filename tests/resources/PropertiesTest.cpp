@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "resources/Properties.h"
+#include "runtime/system/Files.h"
 
 namespace resources {
 namespace {
@@ -99,6 +100,15 @@ TEST(PropertiesTest, ReadsFilesStreamsAndBytesIntoOutput) {
   EXPECT_EQ(Properties::readStream(std::move(stream), "=", "latin1").get("k"), "café");
   EXPECT_EQ(Properties::readStream(nullptr).size(), 0u);
   EXPECT_EQ(Properties::readBytes("a:b", ":").get("a"), "b");
+
+  runtime::system::Files::setInstallDirectory(dir / "install");
+  std::filesystem::create_directories(dir / "install" / "conf");
+  std::ofstream(dir / "install" / "conf" / "a.txt", std::ios::binary) << "k=v";
+  EXPECT_EQ(Properties::readFile("conf/a.txt", "=").get("k"), "v");
+  EXPECT_EQ(Properties::readFile("../app.properties").size(), 0u);
+  EXPECT_EQ(Properties::readFile((dir / "app.properties").string()).size(), 0u);
+  EXPECT_EQ(Properties::readFile("conf/missing.txt").size(), 0u);
+  runtime::system::Files::setInstallDirectory({});
   EXPECT_FALSE(Properties::readBytes("a:b", ":").has("b"));
   std::filesystem::remove_all(dir);
 }
