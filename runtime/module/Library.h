@@ -1,0 +1,17 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "runtime/module/Symbol.h"
+
+namespace runtime::module {
+
+// The symbols of one package, as its library.json declares them.
+struct Library {
+  // The symbol whose instance is the module's content once it has loaded; may be empty.
+  std::string root;
+  std::map<std::string, Symbol> symbols;
+};
+
+}  // namespace runtime::module

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/module/Package.h"
+#include "runtime/module/PackageError.h"
+#include "runtime/module/PackageWriter.h"
+
+namespace runtime::module {
+namespace {
+
+TEST(PackageTest, ReadsBackWhatTheWriterStored) {
+  PackageWriter writer;
+  writer.add("library.json", std::string("{\"symbols\": {}}"));
+  writer.add("art/pic.png", PackageWriter::Bytes{0x89, 'P', 'N', 'G', 0, 255});
+  writer.add("empty.txt", std::string());
+  PackageWriter::Bytes bytes = writer.finish();
+
+  Package package("demo.pkg", bytes);
+  EXPECT_EQ(package.name(), "demo.pkg");
+  EXPECT_EQ(package.entries(),
+            (std::vector<std::string>{"art/pic.png", "empty.txt", "library.json"}));
+  EXPECT_EQ(package.text("library.json"), "{\"symbols\": {}}");
+  EXPECT_EQ(*package.bytes("art/pic.png"), (PackageWriter::Bytes{0x89, 'P', 'N', 'G', 0, 255}));
+  EXPECT_TRUE(package.bytes("empty.txt")->empty());
+  EXPECT_FALSE(package.contains("art"));
+}
+
+TEST(PackageTest, SameContentsGiveSameBytes) {
+  PackageWriter first, second;
+  first.add("b.svg", std::string("<svg/>"));
+  first.add("a.json", std::string("{}"));
+  second.add("a.json", std::string("{}"));
+  second.add("b.svg", std::string("<svg/>"));
+  EXPECT_EQ(first.finish(), second.finish());
+}
+
+TEST(PackageTest, MissingEntryNamesPackageAndEntry) {
+  PackageWriter writer;
+  writer.add("library.json", std::string("{}"));
+  Package package("host.pkg", writer.finish());
+  try {
+    package.bytes("art/none.svg");
+    FAIL() << "expected a PackageError";
+  } catch (const PackageError& error) {
+    EXPECT_EQ(error.package(), "host.pkg");
+    EXPECT_EQ(error.entry(), "art/none.svg");
+    EXPECT_STREQ(error.what(), "package \"host.pkg\", entry \"art/none.svg\": missing entry");
+  }
+}
+
+PackageWriter::Bytes corrupted(PackageWriter::Bytes bytes, std::size_t at) {
+  bytes.at(at) ^= 0xFF;
+  return bytes;
+}
+
+TEST(PackageTest, BrokenArchivesFailWithoutCrashing) {
+  PackageWriter writer;
+  writer.add("library.json", std::string(2000, 'x'));
+  PackageWriter::Bytes good = writer.finish();
+  // The deflated data of the only entry starts after its 30-byte local header and name.
+  std::size_t data = 30 + std::string("library.json").size();
+  struct Case {
+    const char* what;
+    PackageWriter::Bytes bytes;
+    const char* entry;
+  };
+  std::vector<Case> cases = {
+      {"empty", {}, ""},
+      {"text", PackageWriter::Bytes{'h', 'e', 'l', 'l', 'o'}, ""},
+      {"cut short", PackageWriter::Bytes(good.begin(), good.begin() + good.size() / 2), ""},
+      {"corrupted data", corrupted(good, data + 4), "library.json"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Package package("bad.pkg", c.bytes);
+      FAIL() << c.what << ": expected a PackageError";
+    } catch (const PackageError& error) {
+      EXPECT_EQ(error.package(), "bad.pkg") << c.what;
+      EXPECT_EQ(error.entry(), c.entry) << c.what << ": " << error.what();
+    }
+  }
+}
+
+TEST(PackageTest, LimitsStopOversizedArchives) {
+  PackageWriter writer;
+  writer.add("big.txt", std::string(10000, 'a'));
+  writer.add("small.txt", std::string(10, 'a'));
+  PackageWriter::Bytes bytes = writer.finish();
+  EXPECT_LT(bytes.size(), 1000u);
+
+  Package::Limits entryLimit;
+  entryLimit.maxEntryBytes = 5000;
+  EXPECT_THROW(Package("zip.pkg", bytes, entryLimit), PackageError);
+  Package::Limits countLimit;
+  countLimit.maxEntries = 1;
+  EXPECT_THROW(Package("zip.pkg", bytes, countLimit), PackageError);
+  Package::Limits totalLimit;
+  totalLimit.maxTotalBytes = 10005;
+  try {
+    Package("zip.pkg", bytes, totalLimit);
+    FAIL() << "expected a PackageError";
+  } catch (const PackageError& error) {
+    EXPECT_EQ(error.entry(), "small.txt");
+  }
+}
+
+}  // namespace
+}  // namespace runtime::module
