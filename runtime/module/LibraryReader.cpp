@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "runtime/module/PackageError.h"
+#include "runtime/system/Json.h"
+#include "runtime/system/JsonError.h"
 
 namespace runtime::module {
 
@@ -236,18 +238,12 @@ Library LibraryReader::read(const std::string& package, std::string_view json) {
 Library LibraryReader::read(const std::string& package, std::string_view text,
                             const Limits& limits) {
   try {
-    // The depth is checked while parsing, so a deeply nested document stops early.
-    json document = json::parse(text, [&](int depth, json::parse_event_t, json&) {
-      if (depth > limits.maxDepth)
-        throw Fault{"", "nested deeper than " + std::to_string(limits.maxDepth) + " levels"};
-      return true;
-    });
-    return Reader(limits).read(document);
+    return Reader(limits).read(system::Json::parse(text, limits.maxDepth));
   } catch (const Fault& fault) {
     throw PackageError(package, ENTRY,
                        fault.path.empty() ? fault.reason : fault.path + ": " + fault.reason);
-  } catch (const json::exception& error) {
-    throw PackageError(package, ENTRY, std::string("malformed JSON: ") + error.what());
+  } catch (const system::JsonError& error) {
+    throw PackageError(package, ENTRY, std::string("invalid JSON: ") + error.what());
   }
 }
 

@@ -56,8 +56,8 @@ TEST(LibraryReaderTest, RejectsBrokenDocumentsNamingThePlace) {
     std::string reason;
   };
   std::vector<Case> cases = {
-      {"", "malformed JSON"},
-      {"{\"symbols\": {", "malformed JSON"},
+      {"", "invalid JSON"},
+      {"{\"symbols\": {", "invalid JSON"},
       {"[1, 2]", "expected an object"},
       {"{}", "missing \"symbols\""},
       {"{\"symbols\": {}, \"format\": 2}", "format: expected a whole number from 1 to 1"},
