@@ -1,0 +1,132 @@
+#include "runtime/system/NativeDialog.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+#include "runtime/system/DialogEvent.h"
+#include "runtime/system/FrameLoop.h"
+
+namespace runtime::system {
+
+namespace {
+
+struct State {
+  NativeDialog::Mode mode = NativeDialog::Mode::DESKTOP;
+  std::optional<int> policy;
+  std::vector<std::shared_ptr<NativeDialog>> open;
+};
+
+State& state() {
+  static State values;
+  return values;
+}
+
+}  // namespace
+
+std::shared_ptr<NativeDialog> NativeDialog::show(std::string title, std::string message,
+                                                 std::vector<std::string> buttons) {
+  if (buttons.empty()) {
+    buttons.emplace_back(DEFAULT_BUTTON);
+  }
+  if (buttons.size() > 2) {
+    throw std::invalid_argument("a native dialog has one or two buttons, not " +
+                                std::to_string(buttons.size()));
+  }
+  auto dialog =
+      std::make_shared<NativeDialog>(std::move(title), std::move(message), std::move(buttons));
+  state().open.push_back(dialog);
+  if (FrameLoop::hasCurrent()) {
+    FrameLoop::current().timers().callLater(&NativeDialog::pump);
+  }
+  return dialog;
+}
+
+NativeDialog::NativeDialog(std::string title, std::string message, std::vector<std::string> buttons)
+    : title_(std::move(title)), message_(std::move(message)), buttons_(std::move(buttons)) {}
+
+void NativeDialog::setMode(Mode mode) { state().mode = mode; }
+
+NativeDialog::Mode NativeDialog::mode() { return state().mode; }
+
+void NativeDialog::setPolicy(std::optional<int> button) { state().policy = button; }
+
+std::optional<int> NativeDialog::policy() { return state().policy; }
+
+std::vector<std::shared_ptr<NativeDialog>> NativeDialog::openDialogs() { return state().open; }
+
+void NativeDialog::answer(int index) {
+  if (state().open.empty()) {
+    throw std::runtime_error("no dialog is open to answer");
+  }
+  std::shared_ptr<NativeDialog> dialog = state().open.back();
+  if (index < 0 || static_cast<std::size_t>(index) >= dialog->buttons().size()) {
+    throw std::runtime_error("the dialog \"" + dialog->title() + "\" has no button " +
+                             std::to_string(index) + " (it has " +
+                             std::to_string(dialog->buttons().size()) + ")");
+  }
+  dialog->close(index);
+}
+
+void NativeDialog::pump() {
+  // Work on a copy: answering runs listeners, which may open further dialogs; those wait for
+  // the next frame.
+  std::vector<std::shared_ptr<NativeDialog>> waiting = state().open;
+  for (const std::shared_ptr<NativeDialog>& dialog : waiting) {
+    if (!dialog->isOpen()) {
+      continue;
+    }
+    if (state().mode == Mode::DESKTOP) {
+      dialog->close(dialog->showMessageBox());
+    } else if (state().policy) {
+      int index = *state().policy;
+      bool valid = index >= 0 && static_cast<std::size_t>(index) < dialog->buttons().size();
+      dialog->close(valid ? index : DialogEvent::DISMISSED);
+    }
+  }
+}
+
+void NativeDialog::reset() {
+  for (const std::shared_ptr<NativeDialog>& dialog : state().open) {
+    dialog->open_ = false;
+  }
+  state().open.clear();
+}
+
+void NativeDialog::close(int index) {
+  if (!open_) {
+    return;
+  }
+  open_ = false;
+  std::erase_if(state().open, [this](const auto& dialog) { return dialog.get() == this; });
+  // Kept alive by the dispatch itself while listeners run.
+  dispatchEvent(DialogEvent(index));
+}
+
+int NativeDialog::showMessageBox() const {
+  // SDL lists buttons right to left on some systems; ids keep the indices right.
+  std::vector<SDL_MessageBoxButtonData> buttons;
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    Uint32 flags = 0;
+    if (i == 0) {
+      flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    }
+    if (i + 1 == buttons_.size()) {
+      flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    }
+    buttons.push_back({flags, static_cast<int>(i), buttons_[i].c_str()});
+  }
+  SDL_MessageBoxData data{
+      SDL_MESSAGEBOX_INFORMATION,       SDL_GetKeyboardFocus(), title_.c_str(), message_.c_str(),
+      static_cast<int>(buttons.size()), buttons.data(),         nullptr};
+  int pressed = DialogEvent::DISMISSED;
+  if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    std::cerr << "[NativeDialog] cannot show \"" << title_ << "\": " << SDL_GetError() << '\n';
+    return DialogEvent::DISMISSED;
+  }
+  return pressed;
+}
+
+}  // namespace runtime::system

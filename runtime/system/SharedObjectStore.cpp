@@ -1,0 +1,123 @@
+#include "runtime/system/SharedObjectStore.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <stdexcept>
+
+namespace runtime::system {
+
+namespace {
+
+// Finalises a prepared statement on every path out.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) {
+      statement_ = nullptr;
+    }
+  }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return statement_ != nullptr; }
+  bool bind(int index, const std::string& text) {
+    return sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                             SQLITE_TRANSIENT) == SQLITE_OK;
+  }
+  int step() { return sqlite3_step(statement_); }
+  std::string columnText(int index) {
+    const unsigned char* text = sqlite3_column_text(statement_, index);
+    int size = sqlite3_column_bytes(statement_, index);
+    return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text), size);
+  }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+}  // namespace
+
+std::shared_ptr<SharedObjectStore> SharedObjectStore::open(const std::filesystem::path& file) {
+  static std::map<std::filesystem::path, std::weak_ptr<SharedObjectStore>> stores;
+  std::filesystem::path key = std::filesystem::absolute(file).lexically_normal();
+  if (std::shared_ptr<SharedObjectStore> store = stores[key].lock()) {
+    return store;
+  }
+  auto store = std::make_shared<SharedObjectStore>(key);
+  stores[key] = store;
+  return store;
+}
+
+SharedObjectStore::SharedObjectStore(const std::filesystem::path& file) : file_(file) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error) {
+    throw std::runtime_error("shared storage: cannot make " + file.parent_path().string() + ": " +
+                             error.message());
+  }
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw std::runtime_error("shared storage: cannot open " + file.string() + ": " + message);
+  }
+  // Another instance of the app may hold the file for a moment.
+  sqlite3_busy_timeout(db_, 2000);
+  try {
+    execute("PRAGMA synchronous = FULL");
+    execute("CREATE TABLE IF NOT EXISTS records (name TEXT PRIMARY KEY, data TEXT NOT NULL)");
+  } catch (...) {
+    sqlite3_close(db_);
+    throw;
+  }
+}
+
+SharedObjectStore::~SharedObjectStore() { sqlite3_close(db_); }
+
+void SharedObjectStore::fail(const std::string& what) {
+  throw std::runtime_error("shared storage " + file_.string() + ": " + what + ": " +
+                           sqlite3_errmsg(db_));
+}
+
+void SharedObjectStore::execute(const char* sql) {
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    fail(sql);
+  }
+}
+
+std::optional<std::string> SharedObjectStore::load(const std::string& name) {
+  Statement statement(db_, "SELECT data FROM records WHERE name = ?1");
+  if (!statement.ok() || !statement.bind(1, name)) {
+    fail("cannot read \"" + name + "\"");
+  }
+  int result = statement.step();
+  if (result == SQLITE_ROW) {
+    return statement.columnText(0);
+  }
+  if (result != SQLITE_DONE) {
+    fail("cannot read \"" + name + "\"");
+  }
+  return std::nullopt;
+}
+
+void SharedObjectStore::save(const std::string& name, const std::string& data) {
+  Statement statement(db_,
+                      "INSERT INTO records (name, data) VALUES (?1, ?2) "
+                      "ON CONFLICT (name) DO UPDATE SET data = excluded.data");
+  if (!statement.ok() || !statement.bind(1, name) || !statement.bind(2, data) ||
+      statement.step() != SQLITE_DONE) {
+    fail("cannot write \"" + name + "\"");
+  }
+}
+
+void SharedObjectStore::remove(const std::string& name) {
+  Statement statement(db_, "DELETE FROM records WHERE name = ?1");
+  if (!statement.ok() || !statement.bind(1, name) || statement.step() != SQLITE_DONE) {
+    fail("cannot remove \"" + name + "\"");
+  }
+}
+
+}  // namespace runtime::system
