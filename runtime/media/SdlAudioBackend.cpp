@@ -1,0 +1,144 @@
+#include "runtime/media/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/media/SilentAudioBackend.h"
+
+namespace runtime::media {
+namespace {
+
+constexpr int WANTED_RATE = 44100;
+constexpr int WANTED_CHANNELS = 2;
+constexpr int CHUNK_FRAMES = 1024;
+
+bool deviceOpen = false;
+
+std::uint8_t panGain(double side) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(side, 0.0, 1.0) * 255.0));
+}
+
+}  // namespace
+
+std::shared_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error,
+                                                       const std::string& device) {
+  const auto fail = [error](const std::string& why) {
+    if (error != nullptr) *error = why;
+    return nullptr;
+  };
+  if (deviceOpen) return fail("the audio device is already open");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    return fail(std::string("no audio: ") + SDL_GetError());
+  }
+  if (Mix_OpenAudioDevice(WANTED_RATE, AUDIO_S16SYS, WANTED_CHANNELS, CHUNK_FRAMES,
+                          device.empty() ? nullptr : device.c_str(),
+                          SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
+    std::string why = std::string("no audio device: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return fail(why);
+  }
+  int rate = 0;
+  std::uint16_t format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  Mix_AllocateChannels(MIXER_CHANNELS);
+  deviceOpen = true;
+  return std::shared_ptr<SdlAudioBackend>(new SdlAudioBackend(rate, format, channels));
+}
+
+std::shared_ptr<AudioBackend> SdlAudioBackend::openOrSilent(const std::string& device) {
+  std::string error;
+  if (auto backend = open(&error, device)) return backend;
+  return std::make_shared<SilentAudioBackend>(error);
+}
+
+SdlAudioBackend::SdlAudioBackend(int rate, std::uint16_t format, int channels)
+    : rate_(rate),
+      format_(format),
+      channels_(channels),
+      frameBytes_(channels * static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8),
+      channelUsed_(MIXER_CHANNELS, false) {}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  while (!playing_.empty()) release(playing_.begin()->first);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  deviceOpen = false;
+}
+
+std::shared_ptr<SdlAudioBackend::Buffer> SdlAudioBackend::converted(
+    const std::shared_ptr<const SoundData>& data) {
+  std::erase_if(cache_, [](const auto& entry) { return entry.second.source.expired(); });
+  if (const auto it = cache_.find(data.get()); it != cache_.end()) return it->second.bytes;
+  auto bytes = std::make_shared<Buffer>();
+  SDL_AudioStream* stream =
+      SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(data->channels()), data->sampleRate(),
+                         format_, static_cast<Uint8>(channels_), rate_);
+  if (stream != nullptr) {
+    const auto& samples = data->samples();
+    if (SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * 2)) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
+      bytes->resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
+      const int got = SDL_AudioStreamGet(stream, bytes->data(), static_cast<int>(bytes->size()));
+      bytes->resize(static_cast<std::size_t>(std::max(got, 0)));
+    }
+    SDL_FreeAudioStream(stream);
+  }
+  bytes->resize(bytes->size() / static_cast<std::size_t>(frameBytes_) *
+                static_cast<std::size_t>(frameBytes_));
+  cache_[data.get()] = {data, bytes};
+  return bytes;
+}
+
+void SdlAudioBackend::start(const Voice& voice, double) {
+  const auto free = std::find(channelUsed_.begin(), channelUsed_.end(), false);
+  // With every mixer channel taken the voice goes on silently on the engine's clock.
+  if (free == channelUsed_.end() || voice.data == nullptr) return;
+  auto bytes = converted(voice.data);
+  const auto startFrame = static_cast<std::size_t>(std::max(0.0, voice.startMs) * rate_ / 1000.0);
+  const std::size_t offset = startFrame * static_cast<std::size_t>(frameBytes_);
+  if (offset >= bytes->size()) return;
+  Mix_Chunk* chunk =
+      Mix_QuickLoad_RAW(bytes->data() + offset, static_cast<Uint32>(bytes->size() - offset));
+  if (chunk == nullptr) return;
+  const int channel = static_cast<int>(free - channelUsed_.begin());
+  Playing p{channel, chunk, std::move(bytes)};
+  applyMix(p, voice.mix);
+  if (Mix_PlayChannel(channel, chunk, std::max(voice.plays, 1) - 1) < 0) {
+    Mix_FreeChunk(chunk);
+    return;
+  }
+  channelUsed_[static_cast<std::size_t>(channel)] = true;
+  playing_[voice.id] = std::move(p);
+}
+
+void SdlAudioBackend::applyMix(const Playing& p, const SoundTransform& mix) {
+  // The volume goes on the voice's own chunk, so it holds from the first sample; pan needs the
+  // channel's effect, which a neutral pan removes.
+  Mix_VolumeChunk(p.chunk,
+                  static_cast<int>(std::lround(std::clamp(mix.volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+  Mix_SetPanning(p.channel, panGain(1.0 - mix.pan), panGain(1.0 + mix.pan));
+}
+
+void SdlAudioBackend::setMix(int voice, const SoundTransform& mix, double) {
+  if (const auto it = playing_.find(voice); it != playing_.end()) applyMix(it->second, mix);
+}
+
+void SdlAudioBackend::stop(int voice, double) { release(voice); }
+
+void SdlAudioBackend::finish(int voice, double) { release(voice); }
+
+void SdlAudioBackend::release(int voice) {
+  const auto it = playing_.find(voice);
+  if (it == playing_.end()) return;
+  Mix_HaltChannel(it->second.channel);
+  Mix_SetPanning(it->second.channel, 255, 255);
+  Mix_FreeChunk(it->second.chunk);
+  channelUsed_[static_cast<std::size_t>(it->second.channel)] = false;
+  playing_.erase(it);
+}
+
+}  // namespace runtime::media

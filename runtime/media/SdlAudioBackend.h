@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/media/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace runtime::media {
+
+// Plays voices through SDL2_mixer. Sounds are converted to the device's format once and shared
+// by every voice that plays them. Each voice owns one mixer channel until the engine ends it, so
+// a channel that the device finished a little early is never handed to another voice. Under
+// SDL_AUDIODRIVER=disk the mix lands in the file SDL_DISKAUDIOFILE (or the device name given).
+class SdlAudioBackend : public AudioBackend {
+ public:
+  static constexpr int MIXER_CHANNELS = 32;
+
+  // Opens the audio device; nullptr with `error` filled when none opens. One at a time.
+  static std::shared_ptr<SdlAudioBackend> open(std::string* error = nullptr,
+                                               const std::string& device = {});
+  // The device, or a silent backend that says why there is none.
+  static std::shared_ptr<AudioBackend> openOrSilent(const std::string& device = {});
+
+  ~SdlAudioBackend() override;
+  SdlAudioBackend(const SdlAudioBackend&) = delete;
+  SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+  std::string name() const override { return "sdl"; }
+  void start(const Voice& voice, double nowMs) override;
+  void setMix(int voice, const SoundTransform& mix, double nowMs) override;
+  void stop(int voice, double nowMs) override;
+  void finish(int voice, double nowMs) override;
+
+  int deviceRate() const { return rate_; }
+  int deviceChannels() const { return channels_; }
+
+ private:
+  using Buffer = std::vector<std::uint8_t>;
+
+  struct Converted {
+    std::weak_ptr<const SoundData> source;
+    std::shared_ptr<Buffer> bytes;
+  };
+
+  struct Playing {
+    int channel = -1;
+    Mix_Chunk* chunk = nullptr;
+    std::shared_ptr<Buffer> bytes;
+  };
+
+  SdlAudioBackend(int rate, std::uint16_t format, int channels);
+  std::shared_ptr<Buffer> converted(const std::shared_ptr<const SoundData>& data);
+  void applyMix(const Playing& p, const SoundTransform& mix);
+  void release(int voice);
+
+  int rate_;
+  std::uint16_t format_;
+  int channels_;
+  int frameBytes_;
+  std::map<const SoundData*, Converted> cache_;
+  std::map<int, Playing> playing_;
+  std::vector<bool> channelUsed_;
+};
+
+}  // namespace runtime::media

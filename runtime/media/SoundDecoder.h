@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "runtime/media/SoundData.h"
+
+namespace runtime::media {
+
+// Decodes WAV (PCM 8/16/24/32-bit, 32/64-bit float) and Ogg Vorbis, mono or stereo. Input is
+// untrusted: every size is checked and the decoded length is bounded, so a small file cannot
+// make the program allocate without limit. Throws SoundError on anything it cannot decode.
+class SoundDecoder {
+ public:
+  static constexpr double DEFAULT_MAX_DURATION_MS = 10 * 60 * 1000;
+  static constexpr int MAX_CHANNELS = 2;
+  static constexpr int MIN_RATE = 1000;
+  static constexpr int MAX_RATE = 384000;
+
+  static SoundData decode(std::span<const std::uint8_t> bytes,
+                          double maxDurationMs = DEFAULT_MAX_DURATION_MS);
+};
+
+}  // namespace runtime::media

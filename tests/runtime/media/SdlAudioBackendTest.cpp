@@ -1,0 +1,78 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "runtime/media/AudioEngine.h"
+#include "runtime/media/SdlAudioBackend.h"
+#include "runtime/media/SilentAudioBackend.h"
+#include "runtime/media/Sound.h"
+#include "runtime/media/SoundChannel.h"
+#include "runtime/media/SoundDecoder.h"
+#include "tests/runtime/media/TestAudio.h"
+
+namespace runtime::media {
+namespace {
+
+// Runs under SDL's dummy driver, which mixes on its own thread like a real device but needs
+// none; the disk driver is the one that cannot open a file in a missing folder.
+class SdlAudioBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  }
+  void TearDown() override {
+    AudioEngine::setCurrent(nullptr);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
+};
+
+TEST_F(SdlAudioBackendTest, PlaysMoreVoicesThanMixerChannelsAndEndsThemAll) {
+  std::string error;
+  const auto backend = SdlAudioBackend::open(&error);
+  ASSERT_TRUE(backend) << error;
+  EXPECT_GT(backend->deviceRate(), 0);
+  std::string second;
+  EXPECT_FALSE(SdlAudioBackend::open(&second));
+  EXPECT_EQ(second, "the audio device is already open");
+
+  const auto engine = std::make_shared<AudioEngine>(backend);
+  AudioEngine::setCurrent(engine);
+  const auto mono = Sound::fromBytes(
+      tests::media::wavBytes(tests::media::tone(440, 22050, 1, 22050), 22050, 1), "mono");
+  const auto stereo = Sound::fromBytes(
+      tests::media::vorbisBytes(tests::media::tone(660, 48000, 2, 48000), 48000, 2), "stereo");
+  std::vector<std::shared_ptr<SoundChannel>> channels;
+  for (int i = 0; i < SdlAudioBackend::MIXER_CHANNELS + 8; ++i) {
+    const auto& sound = i % 2 ? mono : stereo;
+    channels.push_back(sound->play(i * 5.0, i % 3 ? 1 : INT_MAX, {0.5, i % 5 * 0.5 - 1}));
+  }
+  // The voices beyond the mixer's channels go on silently.
+  EXPECT_EQ(Mix_Playing(-1), SdlAudioBackend::MIXER_CHANNELS);
+  channels[3]->setSoundTransform({0.2, 1});
+  channels[4]->stop();
+  EXPECT_EQ(Mix_Playing(-1), SdlAudioBackend::MIXER_CHANNELS - 1);
+  engine->stopAll();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  // Channels freed by the engine take new voices, and are freed again at the end.
+  const auto again = mono->play();
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  engine->pump(1000);
+  EXPECT_FALSE(again->playing());
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioBackendTest, NoDeviceGivesASilentBackendThatSaysWhy) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+  const auto backend = SdlAudioBackend::openOrSilent("/nonexistent-folder/out.raw");
+  ASSERT_EQ(backend->name(), "silent");
+  const auto& reason = static_cast<SilentAudioBackend&>(*backend).reason();
+  EXPECT_NE(reason.find("no audio device"), std::string::npos) << reason;
+  // The device is free again afterwards.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  EXPECT_TRUE(SdlAudioBackend::open());
+}
+
+}  // namespace
+}  // namespace runtime::media
