@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 
 #include "resources/Console.h"
 #include "resources/Locale.h"
@@ -86,12 +86,10 @@ TEST_F(LocaleTest, LaterTablesAddAndReplaceRows) {
 }
 
 TEST_F(LocaleTest, TheShippedTableTranslatesTheKitsTexts) {
-  const char* source = std::getenv("PLUMERINA_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
-  EXPECT_FALSE(Locale::initializeFromFile(std::filesystem::path(source) / "no-such-table", "en"));
+  const std::filesystem::path sources = PLUMERINA_RESOURCES_DIR;
+  EXPECT_FALSE(Locale::initializeFromFile(sources / "no-such-table", "en"));
   EXPECT_EQ(i18n("确定"), "确定");
-  ASSERT_TRUE(Locale::initializeFromFile(
-      std::filesystem::path(source) / "resources" / Locale::TABLE_FILE, "en-US"));
+  ASSERT_TRUE(Locale::initializeFromFile(sources / Locale::TABLE_FILE, "en-US"));
   const char* texts[] = {"退出游戏", "确认要退出游戏么？",      "确定", "取消",
                          "提示",     "已经将照片保存到您的相册"};
   for (const char* text : texts) {

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace shell::settings {
+
+// The app's settings, all texts (flags are "0" or "1"), and two run-time flags. The host's copy
+// is the one in effect; the game content carries a copy of its own with other defaults, which
+// leaves out scaleMode and tests for China by the runtime's language as it stands.
+class GameInfo {
+ public:
+  enum class Copy { HOST, CONTENT };
+
+  static constexpr std::string_view PUBLISHER_ENVIRONMENT = "PLUMERINA_PUBLISHER";
+  static constexpr std::string_view DEFAULT_PUBLISHER = "http://127.0.0.1:8765";
+
+  // A copy with its defaults.
+  explicit GameInfo(Copy copy = Copy::HOST);
+
+  // The settings in effect. Its publisher address comes from PLUMERINA_PUBLISHER when that holds
+  // a valid one.
+  static GameInfo& host();
+
+  Copy copy() const { return copy_; }
+
+  // Fields that a properties text can leave without a value are optional.
+  std::optional<std::string> app_id;
+  std::optional<std::string> name_zh_TW;
+  std::optional<std::string> name_zh_CN;
+  std::optional<std::string> name_en;
+  std::optional<std::string> managedID_tavo;
+  std::optional<std::string> managedID_quilo;
+  std::optional<std::string> aspectRatio;
+  std::string pubChannel = "default";
+  std::optional<std::string> version;
+  std::string AD_provider = "default";
+  std::string AD_ID;
+  std::string swfWidth;
+  std::string swfHeight;
+  std::string adPosition = "TOP-CENTER";
+  std::string joyPadEnabled;
+  std::string joyPadSettings;
+  // The host's copy only.
+  std::optional<std::string> scaleMode;
+
+  // Set when the cross-promotion list has arrived.
+  bool cpEnabled = false;
+
+  // Debug mode, from the marker file "ip.txt". The host's copy also marks untranslated texts.
+  bool isDebug() const { return debug_; }
+  void setDebug(bool on);
+
+  // The publisher's servers (scheme and host, port optional) and the analytics property id.
+  std::string publisherBase{DEFAULT_PUBLISHER};
+  std::string gaTrackingId = "UA-00000000-1";
+  // Takes an http or https address without a path (a final "/" is dropped); false, changing
+  // nothing, for anything else.
+  bool setPublisherBase(std::string_view address);
+
+  // managedID_tavo in China, managedID_quilo elsewhere.
+  std::optional<std::string> managedID() const;
+  // The part of app_id after its last ".".
+  std::optional<std::string> file_name() const;
+  // The parts of adPosition before and after the first "-".
+  std::string bannerV() const;
+  std::optional<std::string> bannerH() const;
+  bool bannerAvaliable() const;
+
+  // Lines "key:value" separated by CR; keys "en...", "zh-cn", "zh-tw" and "cn" (both Chinese
+  // names).
+  void setGameName(std::string_view text);
+  // "en:{0}\rzh-CN:{1}\rzh-TW:{2}" of the three names.
+  std::string getGameName() const;
+
+  // The properties form, "key=value" lines.
+  void unserialize(std::string_view bytes);
+  std::string serialize() const;
+
+ private:
+  bool inChina() const;
+
+  Copy copy_;
+  bool debug_ = false;
+};
+
+}  // namespace shell::settings
