@@ -1,5 +1,6 @@
 #include "runtime/system/RuntimeFacts.h"
 
+#include <SDL.h>
 #include <sys/utsname.h>
 
 #include <charconv>
@@ -73,7 +74,15 @@ ScreenSize RuntimeFacts::screenSize() {
   if (overrides().screen) {
     return *overrides().screen;
   }
-  return overrides().detectedScreen.value_or(DEFAULT_SCREEN);
+  if (overrides().detectedScreen) {
+    return *overrides().detectedScreen;
+  }
+  SDL_DisplayMode mode{};
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 &&
+      mode.h > 0) {
+    return {mode.w, mode.h};
+  }
+  return DEFAULT_SCREEN;
 }
 
 void RuntimeFacts::setOs(std::optional<std::string> os) { overrides().os = std::move(os); }

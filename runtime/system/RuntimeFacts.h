@@ -26,7 +26,8 @@ class RuntimeFacts {
   static std::string language();
   // The platform code, a blank and the runtime's version: "LNX 1,0,0,0".
   static std::string version();
-  // The override, else what the host reported, else DEFAULT_SCREEN.
+  // The override, else what the host reported, else the desktop's size once SDL's video is up,
+  // else DEFAULT_SCREEN.
   static ScreenSize screenSize();
 
   static void setOs(std::optional<std::string> os);

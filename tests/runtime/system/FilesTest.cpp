@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "runtime/system/Files.h"
@@ -25,6 +26,31 @@ TEST_F(FilesTest, InstallDirectoryIsTheExecutablesFolderUnlessOverridden) {
   EXPECT_EQ(Files::inInstallDirectory("ip.txt"), temp.path() / "ip.txt");
   Files::setInstallDirectory({});
   EXPECT_EQ(Files::installDirectory(), exe.parent_path());
+}
+
+TEST_F(FilesTest, StorageDirectoryIsTheXdgDataFolderOfTheAppId) {
+  // The descriptor is read once per process, from the install directory of the first use.
+  const char* source = std::getenv("PLUMERINA_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::filesystem::copy_file(std::filesystem::path(source) / "content" / "app.xml",
+                             temp.path() / "app.xml");
+  Files::setInstallDirectory(temp.path());
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  std::string savedDataHome = dataHome != nullptr ? dataHome : "";
+  setenv("XDG_DATA_HOME", (temp.path() / "data").c_str(), 1);
+  EXPECT_EQ(Files::storageDirectory(), temp.path() / "data" / "com.qixuan.plumerina");
+  // The XDG rules ignore a relative folder.
+  setenv("XDG_DATA_HOME", "relative/data", 1);
+  EXPECT_EQ(Files::storageDirectory(),
+            Files::homeDirectory() / ".local" / "share" / "com.qixuan.plumerina");
+  Files::setStorageDirectory(temp.path() / "chosen");
+  EXPECT_EQ(Files::storageDirectory(), temp.path() / "chosen");
+  EXPECT_FALSE(Files::exists(temp.path() / "chosen"));  // made only when written into
+  if (dataHome != nullptr) {
+    setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
 }
 
 TEST_F(FilesTest, RelativeNamesStayInsideTheirBase) {
