@@ -12,9 +12,11 @@
 namespace runtime::system {
 
 std::shared_ptr<NativeApplication> NativeApplication::instance() {
-  static const std::shared_ptr<NativeApplication> application =
-      std::make_shared<NativeApplication>();
-  return application;
+  // Never destroyed: listeners and the broadcast list, statics of their own, may be gone by the
+  // time static destructors would reach it.
+  static const auto* application =
+      new std::shared_ptr<NativeApplication>(std::make_shared<NativeApplication>());
+  return *application;
 }
 
 NativeApplication::NativeApplication()
