@@ -1,6 +1,7 @@
 #include "runtime/render/GlowEffect.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -32,19 +33,21 @@ int passes(int quality) { return std::clamp(quality, 1, MAX_PASSES); }
 
 // Blurs `count` values spaced `step` apart; positions past either end read as `outside`.
 void blurLine(std::uint8_t* values, int count, int step, const Box& box, std::uint8_t outside,
-              std::vector<std::uint8_t>& scratch) {
-  scratch.resize(count);
-  for (int i = 0; i < count; ++i) scratch[i] = values[static_cast<std::ptrdiff_t>(i) * step];
-  auto at = [&](int i) -> std::uint32_t { return i < 0 || i >= count ? outside : scratch[i]; };
+              std::vector<std::uint8_t>& padded) {
+  const int pad = box.radius + 1;
+  padded.assign(static_cast<std::size_t>(count) + 2 * pad + 1, outside);
+  for (int i = 0; i < count; ++i) padded[pad + i] = values[static_cast<std::ptrdiff_t>(i) * step];
+  const std::uint8_t* p = padded.data() + pad;
   std::uint32_t sum = 0;
-  for (int k = -box.radius; k <= box.radius; ++k) sum += at(k);
+  for (int k = -box.radius; k <= box.radius; ++k) sum += p[k];
+  const std::uint32_t half = box.totalWeight / 2;
   for (int i = 0; i < count; ++i) {
     const std::uint32_t weighted =
-        sum * 256 + box.edgeWeight * (at(i - box.radius - 1) + at(i + box.radius + 1));
+        sum * 256 + box.edgeWeight * (p[i - box.radius - 1] + p[i + box.radius + 1]);
     values[static_cast<std::ptrdiff_t>(i) * step] =
-        static_cast<std::uint8_t>((weighted + box.totalWeight / 2) / box.totalWeight);
-    sum += at(i + box.radius + 1);
-    sum -= at(i - box.radius);
+        static_cast<std::uint8_t>((weighted + half) / box.totalWeight);
+    sum += p[i + box.radius + 1];
+    sum -= p[i - box.radius];
   }
 }
 
@@ -88,8 +91,14 @@ void GlowEffect::apply(Image& image) const {
     }
   }
 
+  // Blurred value to glow coverage: scaled by strength, cut at full, times the glow's alpha.
   const double opacity = std::clamp(params_.alpha, 0.0, 1.0);
   const double strength = std::max(0.0, params_.strength);
+  std::array<std::uint32_t, 256> coverageOf{};
+  for (int v = 0; v < 256; ++v) {
+    coverageOf[v] =
+        static_cast<std::uint32_t>(std::lround(std::min(255.0, v * strength) * opacity));
+  }
   const std::uint32_t red = (params_.color >> 16) & 0xFF;
   const std::uint32_t green = (params_.color >> 8) & 0xFF;
   const std::uint32_t blue = params_.color & 0xFF;
@@ -98,9 +107,8 @@ void GlowEffect::apply(Image& image) const {
     for (int x = 0; x < width; ++x) {
       const std::uint32_t source = line[x];
       const std::uint32_t sourceAlpha = source >> 24;
-      // Glow coverage of this pixel, 0-255, cut to the inside or the outside of the shape.
-      const double raw = std::min(255.0, glow[static_cast<std::size_t>(y) * width + x] * strength);
-      const std::uint32_t coverage = static_cast<std::uint32_t>(std::lround(raw * opacity));
+      // Glow coverage of this pixel, cut to the inside or the outside of the shape.
+      const std::uint32_t coverage = coverageOf[glow[static_cast<std::size_t>(y) * width + x]];
       const std::uint32_t cut =
           (coverage * (params_.inner ? sourceAlpha : 255 - sourceAlpha) + 127) / 255;
       auto glowChannel = [cut](std::uint32_t c) { return (c * cut + 127) / 255; };
