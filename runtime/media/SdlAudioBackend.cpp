@@ -63,7 +63,8 @@ SdlAudioBackend::SdlAudioBackend(int rate, std::uint16_t format, int channels)
       channelUsed_(MIXER_CHANNELS, false) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
-  while (!playing_.empty()) release(playing_.begin()->first);
+  for (const auto& [voice, p] : playing_) release(p);
+  for (const Playing& p : ending_) release(p);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   deviceOpen = false;
@@ -94,25 +95,41 @@ std::shared_ptr<SdlAudioBackend::Buffer> SdlAudioBackend::converted(
 }
 
 void SdlAudioBackend::start(const Voice& voice, double) {
-  const auto free = std::find(channelUsed_.begin(), channelUsed_.end(), false);
-  // With every mixer channel taken the voice goes on silently on the engine's clock.
-  if (free == channelUsed_.end() || voice.data == nullptr) return;
+  if (voice.data == nullptr) return;
   auto bytes = converted(voice.data);
   const auto startFrame = static_cast<std::size_t>(std::max(0.0, voice.startMs) * rate_ / 1000.0);
   const std::size_t offset = startFrame * static_cast<std::size_t>(frameBytes_);
   if (offset >= bytes->size()) return;
+  const int channel = freeChannel(true);
+  // With every mixer channel sounding, the voice goes on silently on the engine's clock.
+  if (channel < 0) return;
   Mix_Chunk* chunk =
       Mix_QuickLoad_RAW(bytes->data() + offset, static_cast<Uint32>(bytes->size() - offset));
   if (chunk == nullptr) return;
-  const int channel = static_cast<int>(free - channelUsed_.begin());
   Playing p{channel, chunk, std::move(bytes)};
   applyMix(p, voice.mix);
   if (Mix_PlayChannel(channel, chunk, std::max(voice.plays, 1) - 1) < 0) {
+    Mix_SetPanning(channel, 255, 255);
     Mix_FreeChunk(chunk);
     return;
   }
   channelUsed_[static_cast<std::size_t>(channel)] = true;
   playing_[voice.id] = std::move(p);
+}
+
+int SdlAudioBackend::freeChannel(bool force) {
+  std::erase_if(ending_, [this](const Playing& p) {
+    if (Mix_Playing(p.channel) != 0) return false;
+    release(p);
+    return true;
+  });
+  const auto free = std::find(channelUsed_.begin(), channelUsed_.end(), false);
+  if (free != channelUsed_.end()) return static_cast<int>(free - channelUsed_.begin());
+  if (!force || ending_.empty()) return -1;
+  const int channel = ending_.front().channel;
+  release(ending_.front());
+  ending_.erase(ending_.begin());
+  return channel;
 }
 
 void SdlAudioBackend::applyMix(const Playing& p, const SoundTransform& mix) {
@@ -127,18 +144,28 @@ void SdlAudioBackend::setMix(int voice, const SoundTransform& mix, double) {
   if (const auto it = playing_.find(voice); it != playing_.end()) applyMix(it->second, mix);
 }
 
-void SdlAudioBackend::stop(int voice, double) { release(voice); }
+void SdlAudioBackend::stop(int voice, double) {
+  if (const auto it = playing_.find(voice); it != playing_.end()) {
+    Mix_FadeOutChannel(it->second.channel, STOP_FADE_MS);
+    retire(voice);
+  }
+}
 
-void SdlAudioBackend::finish(int voice, double) { release(voice); }
+void SdlAudioBackend::finish(int voice, double) { retire(voice); }
 
-void SdlAudioBackend::release(int voice) {
+void SdlAudioBackend::retire(int voice) {
   const auto it = playing_.find(voice);
   if (it == playing_.end()) return;
-  Mix_HaltChannel(it->second.channel);
-  Mix_SetPanning(it->second.channel, 255, 255);
-  Mix_FreeChunk(it->second.chunk);
-  channelUsed_[static_cast<std::size_t>(it->second.channel)] = false;
+  ending_.push_back(std::move(it->second));
   playing_.erase(it);
+  freeChannel(false);
+}
+
+void SdlAudioBackend::release(const Playing& p) {
+  Mix_HaltChannel(p.channel);
+  Mix_SetPanning(p.channel, 255, 255);
+  Mix_FreeChunk(p.chunk);
+  channelUsed_[static_cast<std::size_t>(p.channel)] = false;
 }
 
 }  // namespace runtime::media

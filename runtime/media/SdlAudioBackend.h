@@ -13,12 +13,15 @@ struct Mix_Chunk;
 namespace runtime::media {
 
 // Plays voices through SDL2_mixer. Sounds are converted to the device's format once and shared
-// by every voice that plays them. Each voice owns one mixer channel until the engine ends it, so
-// a channel that the device finished a little early is never handed to another voice. Under
-// SDL_AUDIODRIVER=disk the mix lands in the file SDL_DISKAUDIOFILE (or the device name given).
+// by every voice that plays them. Each voice owns one mixer channel until the mixer has let it
+// go: a voice that ends on the clock plays out what the device still has to play, and a stopped
+// one fades out over STOP_FADE_MS instead of breaking off with a click. A new voice that finds
+// every channel taken cuts the oldest of those endings short. Under SDL_AUDIODRIVER=disk the mix
+// lands in the file SDL_DISKAUDIOFILE (or the device name given).
 class SdlAudioBackend : public AudioBackend {
  public:
   static constexpr int MIXER_CHANNELS = 32;
+  static constexpr int STOP_FADE_MS = 15;
 
   // Opens the audio device; nullptr with `error` filled when none opens. One at a time.
   static std::shared_ptr<SdlAudioBackend> open(std::string* error = nullptr,
@@ -38,6 +41,8 @@ class SdlAudioBackend : public AudioBackend {
 
   int deviceRate() const { return rate_; }
   int deviceChannels() const { return channels_; }
+  // Voices that hold a mixer channel; voices beyond the mixer's channels play on silently.
+  std::size_t voicesOnChannels() const { return playing_.size(); }
 
  private:
   using Buffer = std::vector<std::uint8_t>;
@@ -56,7 +61,11 @@ class SdlAudioBackend : public AudioBackend {
   SdlAudioBackend(int rate, std::uint16_t format, int channels);
   std::shared_ptr<Buffer> converted(const std::shared_ptr<const SoundData>& data);
   void applyMix(const Playing& p, const SoundTransform& mix);
-  void release(int voice);
+  // Moves a voice to the endings that keep their channel until the mixer is done with it.
+  void retire(int voice);
+  // Frees the channels of endings the mixer is done with; with `force`, the oldest one anyway.
+  int freeChannel(bool force);
+  void release(const Playing& p);
 
   int rate_;
   std::uint16_t format_;
@@ -64,6 +73,7 @@ class SdlAudioBackend : public AudioBackend {
   int frameBytes_;
   std::map<const SoundData*, Converted> cache_;
   std::map<int, Playing> playing_;
+  std::vector<Playing> ending_;
   std::vector<bool> channelUsed_;
 };
 

@@ -49,18 +49,23 @@ TEST_F(SdlAudioBackendTest, PlaysMoreVoicesThanMixerChannelsAndEndsThemAll) {
     channels.push_back(sound->play(i * 5.0, i % 3 ? 1 : INT_MAX, {0.5, i % 5 * 0.5 - 1}));
   }
   // The voices beyond the mixer's channels go on silently.
+  EXPECT_EQ(backend->voicesOnChannels(), std::size_t{SdlAudioBackend::MIXER_CHANNELS});
   EXPECT_EQ(Mix_Playing(-1), SdlAudioBackend::MIXER_CHANNELS);
   channels[3]->setSoundTransform({0.2, 1});
   channels[4]->stop();
-  EXPECT_EQ(Mix_Playing(-1), SdlAudioBackend::MIXER_CHANNELS - 1);
+  EXPECT_EQ(backend->voicesOnChannels(), std::size_t{SdlAudioBackend::MIXER_CHANNELS - 1});
   engine->stopAll();
-  EXPECT_EQ(Mix_Playing(-1), 0);
-  // Channels freed by the engine take new voices, and are freed again at the end.
+  EXPECT_EQ(backend->voicesOnChannels(), 0u);
+  // Stopped voices fade out rather than break off.
+  for (int channel = 0; channel < SdlAudioBackend::MIXER_CHANNELS; ++channel) {
+    EXPECT_TRUE(Mix_Playing(channel) == 0 || Mix_FadingChannel(channel) == MIX_FADING_OUT);
+  }
+  // A new voice gets a channel at once, even while every channel is still fading.
   const auto again = mono->play();
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(backend->voicesOnChannels(), 1u);
   engine->pump(1000);
   EXPECT_FALSE(again->playing());
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(backend->voicesOnChannels(), 0u);
 }
 
 TEST_F(SdlAudioBackendTest, NoDeviceGivesASilentBackendThatSaysWhy) {
