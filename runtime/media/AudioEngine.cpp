@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "runtime/events/Event.h"
 #include "runtime/media/SilentAudioBackend.h"
@@ -68,7 +69,7 @@ void AudioEngine::pump(double nowMs) {
 std::shared_ptr<SoundChannel> AudioEngine::play(const Sound& sound, double startTime, int loops,
                                                 const SoundTransform& transform) {
   const double length = sound.length();
-  const double start = std::clamp(startTime, 0.0, length);
+  const double start = std::isfinite(startTime) ? std::clamp(startTime, 0.0, length) : 0.0;
   const int plays = std::max(loops, 1);
   const int voice = nextVoice_ == INT_MAX ? 1 : nextVoice_;
   nextVoice_ = voice + 1;

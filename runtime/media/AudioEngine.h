@@ -16,7 +16,8 @@ class SoundChannel;
 // Keeps every playing channel, its position and its end on the clock, and tells the backend
 // what to sound. Completion runs in pump(), which the host calls once a frame as a frame-loop
 // service; the time comes from the pumps or from a time source such as the frame loop's clock.
-// A channel that nobody holds plays on to its end.
+// A channel that nobody holds plays on to its end. Made with std::make_shared (its channels
+// reach it weakly); hosts release it (setCurrent(nullptr)) before they shut SDL down.
 class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
  public:
   using TimeSource = std::function<double()>;

@@ -17,8 +17,11 @@ constexpr int CHUNK_FRAMES = 1024;
 
 bool deviceOpen = false;
 
+// Out-of-range and non-finite values from scripts end up silent or centred, never undefined.
+double unit(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
+
 std::uint8_t panGain(double side) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(side, 0.0, 1.0) * 255.0));
+  return static_cast<std::uint8_t>(std::lround(unit(side) * 255));
 }
 
 }  // namespace
@@ -135,9 +138,9 @@ int SdlAudioBackend::freeChannel(bool force) {
 void SdlAudioBackend::applyMix(const Playing& p, const SoundTransform& mix) {
   // The volume goes on the voice's own chunk, so it holds from the first sample; pan needs the
   // channel's effect, which a neutral pan removes.
-  Mix_VolumeChunk(p.chunk,
-                  static_cast<int>(std::lround(std::clamp(mix.volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
-  Mix_SetPanning(p.channel, panGain(1.0 - mix.pan), panGain(1.0 + mix.pan));
+  Mix_VolumeChunk(p.chunk, static_cast<int>(std::lround(unit(mix.volume) * MIX_MAX_VOLUME)));
+  const double pan = std::isfinite(mix.pan) ? mix.pan : 0.0;
+  Mix_SetPanning(p.channel, panGain(1.0 - pan), panGain(1.0 + pan));
 }
 
 void SdlAudioBackend::setMix(int voice, const SoundTransform& mix, double) {
