@@ -63,6 +63,14 @@ TEST_F(SdlAudioBackendTest, PlaysMoreVoicesThanMixerChannelsAndEndsThemAll) {
   // A new voice gets a channel at once, even while every channel is still fading.
   const auto again = mono->play();
   EXPECT_EQ(backend->voicesOnChannels(), 1u);
+  int steady = 0;
+  for (int channel = 0; channel < SdlAudioBackend::MIXER_CHANNELS; ++channel) {
+    if (Mix_Playing(channel) != 0 && Mix_FadingChannel(channel) == MIX_NO_FADING) {
+      ++steady;
+      EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME);  // not the cut fade's level
+    }
+  }
+  EXPECT_EQ(steady, 1);
   engine->pump(1000);
   EXPECT_FALSE(again->playing());
   EXPECT_EQ(backend->voicesOnChannels(), 0u);
