@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "resources/Properties.h"
+#include "resources/StringUtil.h"
 #include "runtime/system/Files.h"
 
 namespace resources {
@@ -111,6 +112,35 @@ TEST(PropertiesTest, ReadsFilesStreamsAndBytesIntoOutput) {
   runtime::system::Files::setInstallDirectory({});
   EXPECT_FALSE(Properties::readBytes("a:b", ":").has("b"));
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace resources
+
+namespace resources {
+namespace {
+
+// Random lines of separators, comments, continuations, line ends and broken UTF-8.
+TEST(PropertiesTest, ArbitraryBytesGiveOnlyWellFormedEntries) {
+  const std::string alphabet = "ab=  \\#\r\n\t\"\xC3\xA9\xFF";
+  unsigned seed = 12345;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (unsigned n = next() % 80; n > 0; --n) text += alphabet[next() % alphabet.size()];
+    for (Properties::Copy copy : {Properties::Copy::HOST, Properties::Copy::CONTENT}) {
+      Properties read = parse(text, "=", copy);
+      for (const auto& [key, value] : read.entries()) {
+        ASSERT_FALSE(key.empty()) << text;
+        ASSERT_FALSE(value.empty()) << text;
+        ASSERT_EQ(key, StringUtil::trim(key)) << text;
+        ASSERT_EQ(value, StringUtil::trim(value)) << text;
+        ASSERT_EQ(key.find_first_of("\r\n="), std::string::npos) << text;
+        ASSERT_FALSE(key.starts_with('#')) << text;
+        ASSERT_EQ(value.find('\xFF'), std::string::npos) << "undecoded byte in " << text;
+      }
+    }
+  }
 }
 
 }  // namespace
