@@ -1,0 +1,60 @@
+#include "runtime/display/HitMask.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/display/DisplayObject.h"
+
+namespace runtime::display {
+
+namespace {
+
+// Small content is rasterised finer than one pixel per unit, so that a tiny
+// shape scaled up on the stage still hits along its edges; huge content coarser,
+// so that one mask never costs more than a few megabytes.
+constexpr double MIN_SIDE = 256;
+constexpr double MAX_SIDE = 2048;
+
+}  // namespace
+
+std::shared_ptr<const HitMask> HitMask::of(const DisplayObject& object) {
+  auto bounds = object.contentBounds();
+  if (!bounds || bounds->isEmpty()) return nullptr;
+  auto mask = std::make_shared<HitMask>();
+  mask->bounds_ = *bounds;
+  const double side = std::max(bounds->width, bounds->height);
+  mask->scale_ = std::clamp(1.0, MIN_SIDE / side, MAX_SIDE / side);
+  mask->width_ = std::max(1, static_cast<int>(std::ceil(bounds->width * mask->scale_)));
+  mask->height_ = std::max(1, static_cast<int>(std::ceil(bounds->height * mask->scale_)));
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_A8, mask->width_, mask->height_);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, mask->scale_, mask->scale_);
+  cairo_translate(cr, -bounds->x, -bounds->y);
+  object.paintContent(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  mask->stride_ = cairo_image_surface_get_stride(surface);
+  const auto* data = cairo_image_surface_get_data(surface);
+  mask->alpha_.assign(data, data + static_cast<std::size_t>(mask->stride_) * mask->height_);
+  cairo_surface_destroy(surface);
+  return mask;
+}
+
+bool HitMask::hit(const geom::Point& local) const {
+  if (!bounds_.containsPoint(local)) return false;
+  int px = static_cast<int>((local.x - bounds_.x) * scale_);
+  int py = static_cast<int>((local.y - bounds_.y) * scale_);
+  px = std::clamp(px, 0, width_ - 1);
+  py = std::clamp(py, 0, height_ - 1);
+  return alpha_[static_cast<std::size_t>(py) * stride_ + px] != 0;
+}
+
+}  // namespace runtime::display

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "runtime/geom/Point.h"
+#include "runtime/geom/Rectangle.h"
+
+namespace runtime::display {
+
+class DisplayObject;
+
+// The alpha of one piece of content, rasterised once in its local units so that
+// shape hit tests need no drawing; instances of the same content share one.
+class HitMask {
+ public:
+  // Paints the object's own content (paintContent) over its contentBounds;
+  // null when the object has no content.
+  static std::shared_ptr<const HitMask> of(const DisplayObject& object);
+
+  // Whether the content is not fully transparent at this local point.
+  bool hit(const geom::Point& local) const;
+  const geom::Rectangle& bounds() const { return bounds_; }
+
+ private:
+  geom::Rectangle bounds_;
+  double scale_ = 1;
+  int width_ = 0;
+  int height_ = 0;
+  int stride_ = 0;
+  std::vector<std::uint8_t> alpha_;
+};
+
+}  // namespace runtime::display

@@ -1,0 +1,7 @@
+#include "runtime/display/SymbolSource.h"
+
+namespace runtime::display {
+
+SymbolSource::~SymbolSource() = default;
+
+}  // namespace runtime::display
