@@ -47,7 +47,8 @@ void DisplayObject::invalidateContent() {
 }
 
 void DisplayObject::setComponent(double& field, double value) {
-  if (field == value) return;
+  // A non-finite value would poison every matrix below this object.
+  if (field == value || !std::isfinite(value)) return;
   field = value;
   matrixDirty_ = true;
   touch();
@@ -77,6 +78,60 @@ void DisplayObject::setVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
   touch();
+}
+
+bool DisplayObject::shown() const {
+  for (const DisplayObject* node = this; node; node = node->parent_)
+    if (!node->visible_) return false;
+  return true;
+}
+
+namespace {
+
+struct NamedProperty {
+  std::string_view name;
+  double (*get)(const DisplayObject&);
+  void (*set)(DisplayObject&, double);
+};
+
+constexpr NamedProperty PROPERTIES[] = {
+    {"x", [](const DisplayObject& o) { return o.x(); },
+     [](DisplayObject& o, double v) { o.setX(v); }},
+    {"y", [](const DisplayObject& o) { return o.y(); },
+     [](DisplayObject& o, double v) { o.setY(v); }},
+    {"scaleX", [](const DisplayObject& o) { return o.scaleX(); },
+     [](DisplayObject& o, double v) { o.setScaleX(v); }},
+    {"scaleY", [](const DisplayObject& o) { return o.scaleY(); },
+     [](DisplayObject& o, double v) { o.setScaleY(v); }},
+    {"rotation", [](const DisplayObject& o) { return o.rotation(); },
+     [](DisplayObject& o, double v) { o.setRotation(v); }},
+    {"alpha", [](const DisplayObject& o) { return o.alpha(); },
+     [](DisplayObject& o, double v) { o.setAlpha(v); }},
+    {"width", [](const DisplayObject& o) { return o.width(); },
+     [](DisplayObject& o, double v) { o.setWidth(v); }},
+    {"height", [](const DisplayObject& o) { return o.height(); },
+     [](DisplayObject& o, double v) { o.setHeight(v); }},
+};
+
+const NamedProperty* findProperty(std::string_view name) {
+  for (const auto& p : PROPERTIES)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<double> DisplayObject::property(std::string_view name) const {
+  const NamedProperty* p = findProperty(name);
+  if (!p) return std::nullopt;
+  return p->get(*this);
+}
+
+bool DisplayObject::setProperty(std::string_view name, double value) {
+  const NamedProperty* p = findProperty(name);
+  if (!p) return false;
+  p->set(*this, value);
+  return true;
 }
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/display/GlowFilter.h"
@@ -54,6 +55,13 @@ class DisplayObject : public events::EventDispatcher {
   void setAlpha(double alpha);
   bool visible() const { return visible_; }
   void setVisible(bool visible);
+  // Whether this object and all its ancestors are visible.
+  bool shown() const;
+
+  // The numeric properties by name (x, y, scaleX, scaleY, rotation, alpha,
+  // width, height), for tweens and scripts; unknown names give none / false.
+  std::optional<double> property(std::string_view name) const;
+  bool setProperty(std::string_view name, double value);
 
   // The object's shape clips this one. The mask is drawn only as a mask and takes
   // no input; null removes it.

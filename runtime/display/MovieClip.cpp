@@ -152,6 +152,8 @@ void MovieClip::runScript() {
 void MovieClip::buildFrame(int frame) {
   currentFrame_ = frame;
   if (!symbol_) return;
+  // The listeners of the children's events may drop this clip or its symbol.
+  auto keep = weak_from_this().lock();
   auto keepSymbol = symbol_;
   for (std::size_t i = 0; i < layers_.size() && i < keepSymbol->layers.size(); ++i) {
     const auto& spans = keepSymbol->layers[i].spans;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "runtime/events/Listener.h"
+
 namespace runtime::events {
 
 class EventDispatcher;
@@ -33,8 +35,9 @@ class Event {
   static constexpr const char* SELECT = "select";
 
   explicit Event(std::string type, bool bubbles = false, bool cancelable = false);
-  Event(const Event&) = default;
-  Event& operator=(const Event&) = default;
+  // A copy has the type, flags and payload but none of the dispatch state.
+  Event(const Event& other);
+  Event& operator=(const Event& other);
   virtual ~Event();
 
   const std::string& type() const { return type_; }
@@ -45,6 +48,8 @@ class Event {
   EventDispatcher* target() const;
   // The object whose listeners run now; null outside a dispatch.
   EventDispatcher* currentTarget() const { return currentTarget_; }
+  // The listener being called, so that it can remove itself; null outside a call.
+  ListenerRef currentListener() const { return currentListener_ ? *currentListener_ : nullptr; }
 
   // No further objects receive the event; the current object's listeners finish.
   void stopPropagation() { propagationStopped_ = true; }
@@ -74,6 +79,7 @@ class Event {
   bool immediateStopped_ = false;
   bool defaultPrevented_ = false;
   bool dispatched_ = false;
+  const ListenerRef* currentListener_ = nullptr;
 };
 
 }  // namespace runtime::events

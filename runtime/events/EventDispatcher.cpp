@@ -185,11 +185,14 @@ void EventDispatcher::invoke(Event& event, int phase, EventPhase eventPhase) {
       sawExpired = true;
       continue;
     }
+    const ListenerRef* outer = event.currentListener_;
+    event.currentListener_ = &listener;
     try {
       (*listener)(event);
     } catch (...) {
       UncaughtErrorSink::reportCurrentException();
     }
+    event.currentListener_ = outer;
     if (event.immediateStopped_) break;
   }
   if (sawExpired) {

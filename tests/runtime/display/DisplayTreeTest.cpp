@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -223,6 +224,8 @@ TEST(DisplayTree, RevisionsTrackChangesUpTheTree) {
 
 TEST(DisplayTree, PropertiesAreNormalised) {
   auto s = named("s");
+  s->setX(std::nan(""));
+  EXPECT_EQ(s->x(), 0);
   s->setRotation(270);
   EXPECT_DOUBLE_EQ(s->rotation(), -90);
   s->setRotation(-180);
@@ -231,6 +234,28 @@ TEST(DisplayTree, PropertiesAreNormalised) {
   EXPECT_DOUBLE_EQ(s->alpha(), 1);
   s->setAlpha(-1);
   EXPECT_DOUBLE_EQ(s->alpha(), 0);
+}
+
+TEST(DisplayTree, PropertiesByName) {
+  for (const char* name : {"x", "y", "scaleX", "scaleY", "rotation", "alpha", "width", "height"}) {
+    auto s = named("s");
+    s->graphics().beginFill(0);
+    s->graphics().drawRect(0, 0, 10, 20);
+    EXPECT_TRUE(s->setProperty(name, 0.5)) << name;
+    EXPECT_NEAR(*s->property(name), 0.5, 1e-9) << name;
+    EXPECT_FALSE(s->setProperty("colour", 1));
+    EXPECT_FALSE(s->property("colour"));
+  }
+}
+
+TEST(DisplayTree, ShownNeedsEveryAncestorVisible) {
+  auto parent = named("parent");
+  auto child = named("child");
+  parent->addChild(child);
+  EXPECT_TRUE(child->shown());
+  parent->setVisible(false);
+  EXPECT_TRUE(child->visible());
+  EXPECT_FALSE(child->shown());
 }
 
 }  // namespace

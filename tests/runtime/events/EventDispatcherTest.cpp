@@ -228,6 +228,39 @@ TEST(EventDispatcher, RedispatchSendsAClone) {
   EXPECT_TRUE(MouseEvent(MouseEvent::MOUSE_OVER).bubbles());
 }
 
+TEST(EventDispatcher, ListenerRemovesItselfThroughTheEvent) {
+  auto d = std::make_shared<EventDispatcher>();
+  std::weak_ptr<Listener> watch;
+  int calls = 0;
+  watch = d->addEventListener("ev", [&](Event& e) {
+    ++calls;
+    EXPECT_EQ(e.currentListener(), watch.lock());
+    e.currentTarget()->removeEventListener(e.type(), e.currentListener());
+  });
+  d->dispatchEvent(Event("ev"));
+  d->dispatchEvent(Event("ev"));
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST(EventDispatcher, CopiesCarryNoDispatchState) {
+  auto d = std::make_shared<EventDispatcher>();
+  std::shared_ptr<Event> kept;
+  d->addEventListener("ev", [&](Event& e) {
+    e.stopPropagation();
+    kept = e.clone();
+  });
+  MouseEvent click("ev", true, true);
+  click.stageX = 3;
+  d->dispatchEvent(click);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->target(), nullptr);
+  EXPECT_EQ(kept->currentListener(), nullptr);
+  EXPECT_EQ(kept->eventPhase(), EventPhase::NONE);
+  EXPECT_TRUE(kept->bubbles());
+  EXPECT_EQ(static_cast<MouseEvent&>(*kept).stageX, 3);
+}
+
 TEST(EventDispatcher, WillTriggerLooksUpThePath) {
   Chain c;
   EXPECT_FALSE(c.leaf->willTrigger("ev"));
