@@ -1,0 +1,8 @@
+#pragma once
+
+namespace resources {
+
+// A load queue's state.
+enum class ResLoaderState { Idle = 1, Busy = 2 };
+
+}  // namespace resources
