@@ -1,0 +1,122 @@
+#include "app/CommandLine.h"
+
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+struct Option {
+  const char* name;
+  const char* value;
+  const char* help;
+};
+
+constexpr Option OPTIONS[] = {
+    {"--headless", nullptr,
+     "no window and no sound device; the clock moves only as the script says (without\n"
+     "      --script, an autoplay of the demo writes screenshots to --out)"},
+    {"--script", "FILE", "drive the run with a script of commands (also in a window)"},
+    {"--out", "DIR",
+     "where screenshots, saved pictures and recorded sound of the run go (made if missing)"},
+    {"--publisher", "URL",
+     "the publisher's base address (default: the environment variable PLUMERINA_PUBLISHER)"},
+    {"--language", "CODE", "the language the program reads, for example en, zh-CN"},
+    {"--os", "NAME", "the operating system name the program reads"},
+    {"--screen", "WxH", "the screen size the program reads, for example 1280x720"},
+    {"--install-dir", "DIR", "where the app's installed files are (default: beside the program)"},
+    {"--storage-dir", "DIR",
+     "where the app keeps its private files (default: the XDG data folder of the app)"},
+    {"--debug", nullptr, "run as a debug build: the marker ip.txt in the install directory"},
+    {"--help", nullptr, "show this help and exit"},
+};
+
+}  // namespace
+
+CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string name = arguments[i];
+    std::optional<std::string> inlineValue;
+    if (const auto equals = name.find('='); name.starts_with("--") && equals != std::string::npos) {
+      inlineValue = name.substr(equals + 1);
+      name = name.substr(0, equals);
+    }
+    const Option* option = nullptr;
+    for (const Option& candidate : OPTIONS) {
+      if (name == candidate.name) option = &candidate;
+    }
+    if (!option) throw std::invalid_argument("unknown option '" + arguments[i] + "'");
+    std::string value;
+    if (option->value) {
+      if (inlineValue) {
+        value = *inlineValue;
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      } else {
+        throw std::invalid_argument(name + " needs " + option->value);
+      }
+      if (value.empty()) throw std::invalid_argument(name + " needs " + option->value);
+    } else if (inlineValue) {
+      throw std::invalid_argument(name + " takes no value");
+    }
+
+    if (name == "--headless") {
+      line.headless = true;
+    } else if (name == "--script") {
+      line.script = value;
+    } else if (name == "--out") {
+      line.out = value;
+    } else if (name == "--publisher") {
+      line.publisher = value;
+    } else if (name == "--language") {
+      line.language = value;
+    } else if (name == "--os") {
+      line.os = value;
+    } else if (name == "--screen") {
+      line.screen = runtime::system::RuntimeFacts::parseScreenSize(value);
+      if (!line.screen) throw std::invalid_argument("--screen needs WxH, not '" + value + "'");
+    } else if (name == "--install-dir") {
+      line.installDir = value;
+    } else if (name == "--storage-dir") {
+      line.storageDir = value;
+    } else if (name == "--debug") {
+      line.debug = true;
+    } else {
+      line.help = true;
+    }
+  }
+  return line;
+}
+
+std::string CommandLine::usage() {
+  std::string text =
+      "Usage: plumerina [OPTIONS]\n"
+      "Plays Plumerina in a window, or headless when asked or when there is no display.\n\n"
+      "Options:\n";
+  for (const Option& option : OPTIONS) {
+    std::string left = std::string("  ") + option.name;
+    if (option.value) left += std::string(" ") + option.value;
+    text += left + "\n      " + option.help + "\n";
+  }
+  text +=
+      "\nScript commands (one a line, # starts a comment; POS is X Y in stage coordinates or an\n"
+      "instance path: /a/b from the stage, //name the first visible instance of that name,\n"
+      "//name/child its child, @DX,DY after a path offsets the point from the centre):\n"
+      "  frames N | ms N                      advance the clock N frames / N milliseconds\n"
+      "  until PATH visible|hidden|frame N [within MS]\n"
+      "                                       advance until it holds (default bound 10000 ms)\n"
+      "  down POS | move POS | up POS         the pointer\n"
+      "  tap POS                              down and up at one place, then the click\n"
+      "  drag POS POS [STEPS]                 down at the first, moves in steps, up at the second\n"
+      "  key CODE | keyup CODE                a key by code or name (13, ENTER, BACK, F2, A)\n"
+      "  answer N                             answer the open dialog with button N\n"
+      "  shot NAME                            write OUT/NAME.png of the screen\n"
+      "  expect PATH visible|hidden|frame N|exists|missing\n"
+      "                                       fail the run when it does not hold\n"
+      "  quit                                 end the run\n"
+      "A failing step names the script's file and line and the instance, and the run exits 1.\n";
+  return text;
+}
+
+}  // namespace app

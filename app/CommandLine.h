@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/system/RuntimeFacts.h"
+
+namespace app {
+
+// The options of one run of the program, read from its command line.
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> out;
+  std::optional<std::string> publisher;
+  std::optional<std::string> language;
+  std::optional<std::string> os;
+  std::optional<runtime::system::ScreenSize> screen;
+  std::optional<std::filesystem::path> installDir;
+  std::optional<std::filesystem::path> storageDir;
+  bool debug = false;
+
+  // Throws std::invalid_argument naming the option that is unknown, lacks its value or has a
+  // malformed one.
+  static CommandLine parse(const std::vector<std::string>& arguments);
+  static std::string usage();
+};
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace app {
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+  const auto line = CommandLine::parse(
+      {"--headless", "--script", "run.txt", "--out=shots", "--publisher", "http://127.0.0.1:8080",
+       "--language", "zh-CN", "--os", "Android 10", "--screen", "1280x720", "--install-dir",
+       "/opt/p", "--storage-dir", "/tmp/s", "--debug"});
+  EXPECT_TRUE(line.headless);
+  EXPECT_EQ(line.script, "run.txt");
+  EXPECT_EQ(line.out, "shots");
+  EXPECT_EQ(line.publisher, "http://127.0.0.1:8080");
+  EXPECT_EQ(line.language, "zh-CN");
+  EXPECT_EQ(line.os, "Android 10");
+  EXPECT_EQ(line.screen, (runtime::system::ScreenSize{1280, 720}));
+  EXPECT_EQ(line.installDir, "/opt/p");
+  EXPECT_EQ(line.storageDir, "/tmp/s");
+  EXPECT_TRUE(line.debug);
+  EXPECT_FALSE(line.help);
+  const auto plain = CommandLine::parse({});
+  EXPECT_FALSE(plain.headless);
+  EXPECT_FALSE(plain.script);
+}
+
+TEST(CommandLine, BadOptionsAreNamed) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--window"}, "unknown option '--window'"},
+      {{"run.txt"}, "unknown option 'run.txt'"},
+      {{"--script"}, "--script needs FILE"},
+      {{"--out="}, "--out needs DIR"},
+      {{"--screen", "big"}, "--screen needs WxH, not 'big'"},
+      {{"--screen", "0x600"}, "--screen needs WxH, not '0x600'"},
+      {{"--headless=yes"}, "--headless takes no value"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    try {
+      CommandLine::parse(arguments);
+      ADD_FAILURE() << "no error for " << arguments.front();
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(e.what(), message);
+    }
+  }
+}
+
+TEST(CommandLine, HelpDocumentsEveryOptionAndScriptCommand) {
+  EXPECT_TRUE(CommandLine::parse({"--help"}).help);
+  const std::string usage = CommandLine::usage();
+  for (const char* word :
+       {"--headless",        "--script FILE", "--out DIR",    "--publisher URL",
+        "--language CODE",   "--os NAME",     "--screen WxH", "--install-dir DIR",
+        "--storage-dir DIR", "--debug",       "--help",       "PLUMERINA_PUBLISHER",
+        "frames N",          "until PATH",    "drag POS POS", "keyup CODE",
+        "answer N",          "shot NAME",     "expect PATH",  "quit"}) {
+    EXPECT_NE(usage.find(word), std::string::npos) << word;
+  }
+}
+
+}  // namespace
+}  // namespace app
