@@ -1,6 +1,132 @@
-#include <cstdio>
+#include <SDL2/SDL.h>
 
-int main() {
-  std::puts("plumerina: the runtime is being built");
-  return 0;
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/DemoScene.h"
+#include "runtime/system/Driver.h"
+#include "runtime/system/DriverError.h"
+#include "runtime/system/DriverScript.h"
+#include "runtime/system/Files.h"
+#include "runtime/system/HeadlessHost.h"
+#include "runtime/system/RuntimeFacts.h"
+#include "runtime/system/SaveFile.h"
+#include "runtime/system/WindowHost.h"
+
+namespace {
+
+using runtime::system::Files;
+using runtime::system::RuntimeFacts;
+
+constexpr const char* DEFAULT_OUT = "plumerina-out";
+constexpr const char* DEBUG_MARKER = "ip.txt";
+
+// The debug marker lives for one run: made at the start, removed at the end unless it was
+// there before.
+class DebugMarker {
+ public:
+  explicit DebugMarker(bool wanted) {
+    if (!wanted) return;
+    path_ = Files::inInstallDirectory(DEBUG_MARKER);
+    if (Files::exists(path_)) return;
+    Files::write(path_, std::string_view{});
+    made_ = true;
+  }
+  ~DebugMarker() {
+    std::error_code ignored;
+    if (made_) std::filesystem::remove(path_, ignored);
+  }
+  DebugMarker(const DebugMarker&) = delete;
+  DebugMarker& operator=(const DebugMarker&) = delete;
+
+ private:
+  std::filesystem::path path_;
+  bool made_ = false;
+};
+
+void applyFacts(const app::CommandLine& line) {
+  if (line.language) RuntimeFacts::setLanguage(*line.language);
+  if (line.os) RuntimeFacts::setOs(*line.os);
+  if (line.screen) RuntimeFacts::setScreenSize(*line.screen);
+  if (line.installDir) Files::setInstallDirectory(*line.installDir);
+  if (line.storageDir) Files::setStorageDirectory(*line.storageDir);
+  // One place for the publisher's address, whoever reads it.
+  if (line.publisher) setenv("PLUMERINA_PUBLISHER", line.publisher->c_str(), 1);
+}
+
+// Runs the script, or the autoplay; returns the exit code of the run.
+int drive(runtime::system::Host& host, const std::filesystem::path& out,
+          const runtime::system::DriverScript& script) {
+  runtime::system::Driver driver(host, out);
+  try {
+    return driver.run(script).value_or(0);
+  } catch (const runtime::system::DriverError& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
+}
+
+int play(const app::CommandLine& line) {
+  std::optional<runtime::system::DriverScript> script;
+  if (line.script) script = runtime::system::DriverScript::load(*line.script);
+  const std::filesystem::path out = line.out.value_or(DEFAULT_OUT);
+  if (line.out || line.headless) {
+    std::filesystem::create_directories(out);
+    runtime::system::SaveFile::setDirectory(out);
+  }
+
+  std::unique_ptr<runtime::system::WindowHost> window;
+  if (!line.headless) {
+    try {
+      window = std::make_unique<runtime::system::WindowHost>(app::DemoScene::WIDTH,
+                                                             app::DemoScene::HEIGHT, "Plumerina");
+    } catch (const std::exception& e) {
+      std::cerr << "plumerina: " << e.what() << "; playing headless into " << out << '\n';
+      std::filesystem::create_directories(out);
+      runtime::system::SaveFile::setDirectory(out);
+    }
+  }
+  if (window) {
+    app::DemoScene::build(window->player().stage());
+    return script ? drive(*window, out, *script) : window->run();
+  }
+
+  runtime::system::HeadlessHost host(app::DemoScene::WIDTH, app::DemoScene::HEIGHT);
+  app::DemoScene::build(host.player().stage());
+  const int code = drive(
+      host, out,
+      script ? *script
+             : runtime::system::DriverScript::parse(app::DemoScene::autoplayScript(), "autoplay"));
+  Files::write(out / "sound.txt", host.sound().toText());
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::CommandLine line;
+  try {
+    line = app::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "plumerina: " << e.what() << "\nTry 'plumerina --help'.\n";
+    return 2;
+  }
+  if (line.help) {
+    std::cout << app::CommandLine::usage();
+    return 0;
+  }
+  try {
+    applyFacts(line);
+    DebugMarker marker(line.debug);
+    const int code = play(line);
+    SDL_Quit();
+    return code;
+  } catch (const std::exception& e) {
+    std::cerr << "plumerina: " << e.what() << '\n';
+    return 1;
+  }
 }

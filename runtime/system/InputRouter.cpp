@@ -90,9 +90,14 @@ void InputRouter::updateOver(const Target& now, const geom::Point& stagePoint) {
   mouse(now, MouseEvent::MOUSE_OVER, stagePoint, before);
 }
 
-void InputRouter::pointerDown(const geom::Point& stagePoint) {
-  if (pointer_ != stagePoint) pointerMove(stagePoint);
+void InputRouter::setPointer(const geom::Point& stagePoint) {
   pointer_ = stagePoint;
+  if (scene_.pointerMoved) scene_.pointerMoved(stagePoint);
+}
+
+void InputRouter::pointerDown(const geom::Point& stagePoint) {
+  // A pointer that jumps (a script, a touch screen) first moves there, as a mouse would.
+  if (pointer_ != stagePoint) pointerMove(stagePoint);
   buttonDown_ = true;
   touchPoint(TouchEvent::TOUCH_BEGIN, MOUSE_TOUCH_POINT, true, stagePoint);
   const Target target = hit(stagePoint);
@@ -102,7 +107,7 @@ void InputRouter::pointerDown(const geom::Point& stagePoint) {
 }
 
 void InputRouter::pointerMove(const geom::Point& stagePoint) {
-  pointer_ = stagePoint;
+  setPointer(stagePoint);
   if (buttonDown_) touchPoint(TouchEvent::TOUCH_MOVE, MOUSE_TOUCH_POINT, true, stagePoint);
   const Target target = hit(stagePoint);
   updateOver(target, stagePoint);
@@ -111,7 +116,6 @@ void InputRouter::pointerMove(const geom::Point& stagePoint) {
 
 void InputRouter::pointerUp(const geom::Point& stagePoint) {
   if (pointer_ != stagePoint) pointerMove(stagePoint);
-  pointer_ = stagePoint;
   const bool wasDown = buttonDown_;
   buttonDown_ = false;
   if (wasDown) touchPoint(TouchEvent::TOUCH_END, MOUSE_TOUCH_POINT, true, stagePoint);

@@ -38,6 +38,8 @@ class InputRouter {
     std::function<Target()> application;
     // The back key's default action (leaving the app), when nobody prevented it.
     std::function<void()> backDefault;
+    // Told every new pointer position first (dragged sprites follow it; may be empty).
+    std::function<void(const geom::Point& stagePoint)> pointerMoved;
   };
 
   static constexpr int MOUSE_TOUCH_POINT = 0;
@@ -69,6 +71,7 @@ class InputRouter {
   void touchPoint(const char* type, int id, bool primary, const geom::Point& stagePoint);
   void updateOver(const Target& now, const geom::Point& stagePoint);
   void key(const char* type, std::uint32_t keyCode, std::uint32_t charCode);
+  void setPointer(const geom::Point& stagePoint);
 
   Scene scene_;
   std::optional<geom::Point> pointer_;

@@ -3,10 +3,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/system/Easing.h"
 #include "runtime/system/TweenProperty.h"
+
+namespace runtime::display {
+class DisplayObject;
+}
 
 namespace runtime::system {
 
@@ -16,6 +22,17 @@ class Tween {
  public:
   Tween(std::weak_ptr<const void> target, std::vector<TweenProperty> properties, double seconds,
         double createdMs);
+
+  // Moves properties of a display object ("x", "y", "scaleX", "scaleY", "rotation", "alpha",
+  // "width", "height") on the current frame loop, with the default easing, quadratic ease-out:
+  //   Tween::to(curtain, 0.5, {{"y", -300}})->delay(0.75).onComplete(next);
+  // Throws std::invalid_argument for another name.
+  static std::shared_ptr<Tween> to(const std::shared_ptr<display::DisplayObject>& target,
+                                   double seconds,
+                                   const std::vector<std::pair<std::string, double>>& values);
+  // The named property of a display object as a tween moves it (held weakly).
+  static TweenProperty property(const std::shared_ptr<display::DisplayObject>& target,
+                                const std::string& name, double to);
 
   // Settings, chained after creation; they take effect from the next step.
   Tween& delay(double seconds);

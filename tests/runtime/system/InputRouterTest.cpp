@@ -53,6 +53,7 @@ struct InputRouterFixture : ::testing::Test {
       .keyTarget = [this] { return focus ? focus : stage; },
       .application = [this] { return application; },
       .backDefault = [this] { ++backDefaults; },
+      .pointerMoved = {},
   }};
   std::shared_ptr<Node> focus;
 

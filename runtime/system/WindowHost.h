@@ -1,0 +1,62 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/system/Clock.h"
+#include "runtime/system/Host.h"
+#include "runtime/system/Player.h"
+#include "runtime/system/SdlWindow.h"
+
+namespace runtime::system {
+
+// A run in a desktop window on the real clock: mouse, touch and keys become the runtime's
+// input (Escape is the back key), focus lost and gained become deactivate and activate, and a
+// resize maps the stage anew. Pointer positions go through the same stage transform the
+// pictures are drawn with, at the drawable's pixel size, re-read after every window event.
+class WindowHost : public Host {
+ public:
+  // Throws std::runtime_error when no window can be opened.
+  WindowHost(int stageWidth, int stageHeight, const std::string& title);
+  ~WindowHost() override;
+
+  Player& player() override { return player_; }
+  // Plays in real time for that many frames or milliseconds (a script in a window).
+  void advanceFrames(std::uint64_t frames) override;
+  void advanceMs(double ms) override;
+  std::optional<int> exitCode() const override { return exitCode_; }
+
+  // Plays until the program exits or the window is closed; returns the exit code.
+  int run();
+
+ private:
+  // The longest sleep, so that a stalled clock never leaves the window unanswered.
+  static constexpr double IDLE_WAIT_MS = 100;
+
+  // Runs what is due, then sleeps until the next work or input (at most maxWaitMs).
+  void runOnce(double maxWaitMs);
+  void pumpEvents();
+  void handle(const SDL_Event& event);
+  void handleWindowEvent(const SDL_WindowEvent& event);
+  void handleFinger(const SDL_TouchFingerEvent& event);
+  geom::Point toStage(double windowX, double windowY);
+  void syncSize();
+  void present();
+
+  Clock clock_{Clock::Kind::REAL};
+  SdlWindow window_;
+  Player player_;
+  std::optional<int> exitCode_;
+  FrameLoop::ServiceId soundService_ = 0;
+  // SDL finger ids to touch point ids; the first finger down is the pointer.
+  std::map<SDL_FingerID, int> fingers_;
+  std::optional<SDL_FingerID> primaryFinger_;
+  int nextTouchPoint_ = 1;
+};
+
+}  // namespace runtime::system
