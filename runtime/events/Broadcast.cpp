@@ -21,10 +21,9 @@ struct Registry {
   bool holes = false;
 };
 
-// Never destroyed: dispatchers that outlive static destruction still leave it.
 Registry& registry() {
-  static auto* r = new Registry;
-  return *r;
+  static Registry r;
+  return r;
 }
 
 int indexOf(std::string_view type) {

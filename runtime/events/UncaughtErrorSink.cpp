@@ -7,10 +7,9 @@ namespace runtime::events {
 
 namespace {
 
-// Never destroyed: errors reported during static destruction still find it.
 UncaughtErrorSink::Sink& currentSink() {
-  static auto* sink = new UncaughtErrorSink::Sink;
-  return *sink;
+  static UncaughtErrorSink::Sink sink;
+  return sink;
 }
 
 void writeDefault(const std::string& text) { std::cerr << "uncaught error: " << text << '\n'; }

@@ -16,4 +16,9 @@ std::set<std::string> Library::assets() const {
   return files;
 }
 
+const std::string& Library::symbolOf(const std::string& timelineName) const {
+  auto found = placed.find(timelineName);
+  return found == placed.end() ? timelineName : found->second.symbol;
+}
+
 }  // namespace runtime::module

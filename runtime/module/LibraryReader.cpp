@@ -1,5 +1,7 @@
 #include "runtime/module/LibraryReader.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -9,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/display/ClipSymbol.h"
 #include "runtime/module/PackageError.h"
 #include "runtime/system/Json.h"
 #include "runtime/system/JsonError.h"
@@ -147,11 +150,14 @@ class Reader {
     library.root = text(document, "root", "", "");
     for (const auto& [name, definition] : symbols->items()) {
       if (name.empty()) throw Fault{"symbols", "a symbol name must not be empty"};
+      for (unsigned char c : name)
+        if (c < 0x20) throw Fault{"symbols", "a symbol name must not hold control characters"};
       library.symbols.emplace(name, symbol(name, definition, member("symbols", name)));
     }
     if (!library.root.empty() && !library.symbols.contains(library.root))
       throw Fault{"root", "unknown symbol " + inQuotes(library.root)};
-    checkReferences(library);
+    library.placed = std::move(placed_);
+    checkReferences(library, limits_);
     return library;
   }
 
@@ -190,7 +196,7 @@ class Reader {
     if (find(value, "text")) {
       return Symbol{name, textField(value, path)};
     }
-    return Symbol{name, timeline(value, path)};
+    return Symbol{name, timeline(name, value, path)};
   }
 
   Symbol::Text textField(const json& value, const std::string& path) {
@@ -217,16 +223,289 @@ class Reader {
     return field;
   }
 
-  Symbol::Clip timeline(const json& value, const std::string& path) {
+  Symbol::Clip timeline(const std::string& name, const json& value, const std::string& path) {
     allowOnly(value, path, {"class", "frames", "labels", "layers"});
-    Symbol::Clip result;
-    result.className = text(value, "class", path, "");
+    auto clip = std::make_shared<display::ClipSymbol>();
+    Symbol::Clip result{text(value, "class", path, ""), nullptr};
+    if (const json* frames = find(value, "frames"))
+      clip->frameCount =
+          static_cast<int>(integer(*frames, member(path, "frames"), 1, limits_.maxFrames));
+    if (const json* labels = find(value, "labels")) {
+      std::string at = member(path, "labels");
+      object(*labels, at);
+      for (const auto& [label, frame] : labels->items()) {
+        if (label.empty()) throw Fault{at, "a label must not be empty"};
+        clip->labels[label] =
+            static_cast<int>(integer(frame, member(at, label), 1, clip->frameCount));
+      }
+    }
+    if (const json* layers = find(value, "layers")) {
+      std::string at = member(path, "layers");
+      if (!layers->is_array()) throw Fault{at, "expected a list of layers"};
+      if (layers->size() > limits_.maxLayers) throw Fault{at, "too many layers"};
+      std::vector<SpanMasks> masks;
+      for (std::size_t index = 0; index < layers->size(); ++index)
+        clip->layers.push_back(
+            layer(name, (*layers)[index], *clip, index, indexed(at, index), masks));
+      linkMasks(*clip, masks, at);
+    }
+    result.timeline = std::move(clip);
     return result;
   }
 
-  void checkReferences(const Library&) {}
+  static std::string indexed(const std::string& path, std::size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+  }
+
+  // What a layer says about masks, resolved once the whole clip is read.
+  struct SpanMasks {
+    bool masksBelow = false;
+    std::vector<std::string> byName;
+  };
+
+  display::ClipSymbol::Layer layer(const std::string& clipName, const json& value,
+                                   const display::ClipSymbol& clip, std::size_t index,
+                                   const std::string& path, std::vector<SpanMasks>& masks) {
+    object(value, path);
+    allowOnly(value, path, {"name", "mask", "spans"});
+    display::ClipSymbol::Layer result;
+    text(value, "name", path, "");
+    SpanMasks layerMasks;
+    layerMasks.masksBelow = boolean(value, "mask", path, false);
+    if (layerMasks.masksBelow && index == 0)
+      throw Fault{member(path, "mask"), "the bottom layer has no layer below it to mask"};
+    const json* spans = find(value, "spans");
+    if (spans == nullptr) throw Fault{path, "missing \"spans\""};
+    std::string at = member(path, "spans");
+    if (!spans->is_array()) throw Fault{at, "expected a list of spans"};
+    for (std::size_t i = 0; i < spans->size(); ++i) {
+      if (++spanCount_ > limits_.maxSpans) throw Fault{at, "too many spans"};
+      std::string spanPath = indexed(at, i);
+      std::string placedName =
+          "\x1f" + clipName + "/" + std::to_string(index) + "/" + std::to_string(i);
+      result.spans.push_back(span((*spans)[i], clip, spanPath, placedName));
+      layerMasks.byName.push_back(text((*spans)[i], "mask", spanPath, ""));
+    }
+    masks.push_back(std::move(layerMasks));
+    std::vector<const display::ClipSymbol::Span*> order;
+    for (const auto& item : result.spans) order.push_back(&item);
+    std::sort(order.begin(), order.end(),
+              [](auto* a, auto* b) { return a->firstFrame < b->firstFrame; });
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      if (order[i]->firstFrame <= order[i - 1]->lastFrame)
+        throw Fault{at, "spans overlap at frame " + std::to_string(order[i]->firstFrame) +
+                            " (a layer holds one instance at a time)"};
+    }
+    return result;
+  }
+
+  display::ClipSymbol::Span span(const json& value, const display::ClipSymbol& clip,
+                                 const std::string& path, const std::string& placedName) {
+    object(value, path);
+    allowOnly(value, path,
+              {"frames", "symbol", "name", "x", "y", "scaleX", "scaleY", "rotation", "alpha",
+               "visible", "mask", "filters", "keys"});
+    display::ClipSymbol::Span result;
+    result.firstFrame = 1;
+    result.lastFrame = clip.frameCount;
+    if (const json* frames = find(value, "frames")) {
+      std::string at = member(path, "frames");
+      if (frames->is_array()) {
+        if (frames->size() != 2) throw Fault{at, "expected [first, last] or one frame"};
+        result.firstFrame = static_cast<int>(integer((*frames)[0], at, 1, clip.frameCount));
+        result.lastFrame =
+            static_cast<int>(integer((*frames)[1], at, result.firstFrame, clip.frameCount));
+      } else {
+        result.firstFrame = result.lastFrame =
+            static_cast<int>(integer(*frames, at, 1, clip.frameCount));
+      }
+    }
+    result.symbol = requiredText(value, "symbol", path);
+    result.instanceName = text(value, "name", path, "");
+    display::ClipSymbol::Key base = key(value, path);
+    result.base = {base.x.value_or(0),      base.y.value_or(0),        base.scaleX.value_or(1),
+                   base.scaleY.value_or(1), base.rotation.value_or(0), base.alpha.value_or(1)};
+    Library::Placed placed{result.symbol, boolean(value, "visible", path, true), {}};
+    if (const json* filters = find(value, "filters")) {
+      std::string at = member(path, "filters");
+      if (!filters->is_array()) throw Fault{at, "expected a list of filters"};
+      for (std::size_t i = 0; i < filters->size(); ++i)
+        placed.filters.push_back(glow((*filters)[i], indexed(at, i)));
+    }
+    if (!placed.visible || !placed.filters.empty()) {
+      placed_.emplace(placedName, std::move(placed));
+      result.symbol = placedName;
+    }
+    if (const json* keys = find(value, "keys")) keyframes(*keys, result, member(path, "keys"));
+    return result;
+  }
+
+  // The tweened properties a place sets.
+  static display::ClipSymbol::Key key(const json& value, const std::string& path) {
+    display::ClipSymbol::Key result;
+    auto set = [&](std::optional<double>& field, const char* name) {
+      if (find(value, name)) field = number(value, name, path, 0);
+    };
+    set(result.x, "x");
+    set(result.y, "y");
+    set(result.scaleX, "scaleX");
+    set(result.scaleY, "scaleY");
+    set(result.rotation, "rotation");
+    set(result.alpha, "alpha");
+    return result;
+  }
+
+  static void keyframes(const json& value, display::ClipSymbol::Span& span,
+                        const std::string& path) {
+    object(value, path);
+    for (const auto& [name, item] : value.items()) {
+      int frame = 0;
+      auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), frame);
+      if (error != std::errc() || end != name.data() + name.size() || name.empty())
+        throw Fault{path, "key " + inQuotes(name) + " is not a frame number"};
+      if (frame < span.firstFrame || frame > span.lastFrame)
+        throw Fault{path, "key frame " + name + " lies outside the span's frames " +
+                              std::to_string(span.firstFrame) + "-" +
+                              std::to_string(span.lastFrame)};
+      std::string at = member(path, name);
+      object(item, at);
+      allowOnly(item, at, {"x", "y", "scaleX", "scaleY", "rotation", "alpha"});
+      span.keys[frame] = key(item, at);
+    }
+  }
+
+  static display::GlowFilter glow(const json& value, const std::string& path) {
+    object(value, path);
+    allowOnly(
+        value, path,
+        {"type", "color", "alpha", "blurX", "blurY", "strength", "quality", "inner", "knockout"});
+    if (text(value, "type", path, "") != "glow")
+      throw Fault{member(path, "type"), "expected \"glow\""};
+    display::GlowFilter filter;
+    filter.color = color(value, "color", path, 0xFF0000);
+    filter.alpha = ranged(value, "alpha", path, 1, 0, 1);
+    filter.blurX = ranged(value, "blurX", path, 6, 0, 255);
+    filter.blurY = ranged(value, "blurY", path, 6, 0, 255);
+    filter.strength = ranged(value, "strength", path, 2, 0, 255);
+    if (const json* quality = find(value, "quality"))
+      filter.quality = static_cast<int>(integer(*quality, member(path, "quality"), 1, 15));
+    filter.inner = boolean(value, "inner", path, false);
+    filter.knockout = boolean(value, "knockout", path, false);
+    return filter;
+  }
+
+  static double ranged(const json& value, const char* key, const std::string& path, double fallback,
+                       double low, double high) {
+    double result = number(value, key, path, fallback);
+    if (result < low || result > high)
+      throw Fault{member(path, key),
+                  "expected a number from " + shortNumber(low) + " to " + shortNumber(high)};
+    return result;
+  }
+
+  static std::string shortNumber(double value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+  }
+
+  // A layer is masked by one layer: the one above it with "mask", or the layer of the instance
+  // its spans name. A mask's object masks one object, so a mask layer masks one layer, and a
+  // mask is not itself masked.
+  static void linkMasks(display::ClipSymbol& clip, const std::vector<SpanMasks>& masks,
+                        const std::string& path) {
+    std::map<std::string, std::size_t> layerOf;
+    for (std::size_t index = 0; index < clip.layers.size(); ++index)
+      for (const auto& span : clip.layers[index].spans)
+        if (!span.instanceName.empty()) layerOf.emplace(span.instanceName, index);
+    for (std::size_t index = 0; index < clip.layers.size(); ++index)
+      if (masks[index].masksBelow) clip.layers[index - 1].maskLayer = index;
+    for (std::size_t index = 0; index < clip.layers.size(); ++index) {
+      std::string at = indexed(path, index);
+      const auto& names = masks[index].byName;
+      std::string first = names.empty() ? "" : names.front();
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] != first)
+          throw Fault{indexed(member(at, "spans"), i) + ".mask",
+                      "every span of a layer names the same mask"};
+      }
+      if (first.empty()) continue;
+      std::string spanAt = member(indexed(member(at, "spans"), 0), "mask");
+      auto found = layerOf.find(first);
+      if (found == layerOf.end())
+        throw Fault{spanAt, "no instance named " + inQuotes(first) + " in this clip"};
+      if (found->second == index) throw Fault{spanAt, "a layer cannot mask itself"};
+      if (clip.layers[index].maskLayer)
+        throw Fault{spanAt, "the layer is masked by the layer above it already"};
+      clip.layers[index].maskLayer = found->second;
+    }
+    std::set<std::size_t> used;
+    for (std::size_t index = 0; index < clip.layers.size(); ++index) {
+      const auto& maskLayer = clip.layers[index].maskLayer;
+      if (!maskLayer) continue;
+      std::string at = indexed(path, *maskLayer);
+      if (!used.insert(*maskLayer).second) throw Fault{at, "a mask layer masks one layer only"};
+      if (clip.layers[*maskLayer].maskLayer) throw Fault{at, "a mask layer cannot be masked"};
+    }
+  }
+
+  // Every placed symbol exists and can be shown, and no clip contains itself.
+  static void checkReferences(const Library& library, const LibraryReader::Limits& limits) {
+    for (const auto& [name, symbol] : library.symbols) {
+      const auto* clip = std::get_if<Symbol::Clip>(&symbol.content);
+      if (clip == nullptr) continue;
+      for (std::size_t l = 0; l < clip->timeline->layers.size(); ++l) {
+        const auto& spans = clip->timeline->layers[l].spans;
+        for (std::size_t s = 0; s < spans.size(); ++s) {
+          std::string at =
+              indexed(member(indexed(member(member("symbols", name), "layers"), l), "spans"), s) +
+              ".symbol";
+          const std::string& placed = library.symbolOf(spans[s].symbol);
+          auto found = library.symbols.find(placed);
+          if (found == library.symbols.end()) throw Fault{at, "unknown symbol " + inQuotes(placed)};
+          if (std::holds_alternative<Symbol::Sound>(found->second.content) ||
+              std::holds_alternative<Symbol::Data>(found->second.content))
+            throw Fault{at, inQuotes(placed) + " cannot be placed on a timeline"};
+        }
+      }
+    }
+    // Heights are remembered, and the walk stops at the nesting limit, so neither a long chain
+    // nor a wide graph makes it deep or slow; making instances later recurses no deeper.
+    std::map<std::string, int> height;
+    std::vector<std::string> walk;
+    std::function<int(const std::string&)> visit = [&](const std::string& name) -> int {
+      const auto* clip = std::get_if<Symbol::Clip>(&library.symbols.at(name).content);
+      if (clip == nullptr) return 0;
+      auto known = height.find(name);
+      if (known != height.end()) {
+        if (known->second > 0) return known->second;
+        std::string cycle;
+        for (auto it = std::find(walk.begin(), walk.end(), name); it != walk.end(); ++it)
+          cycle += *it + " > ";
+        throw Fault{member("symbols", name), "a clip contains itself: " + cycle + name};
+      }
+      auto tooDeep = [&](const std::string& top) {
+        return Fault{member("symbols", top),
+                     "clips nested deeper than " + std::to_string(limits.maxNesting) + " levels"};
+      };
+      if (walk.size() >= static_cast<std::size_t>(limits.maxNesting)) throw tooDeep(walk.front());
+      height[name] = 0;
+      walk.push_back(name);
+      int tallest = 0;
+      for (const auto& layer : clip->timeline->layers)
+        for (const auto& span : layer.spans)
+          tallest = std::max(tallest, visit(library.symbolOf(span.symbol)));
+      walk.pop_back();
+      if (tallest >= limits.maxNesting) throw tooDeep(name);
+      return height[name] = tallest + 1;
+    };
+    for (const auto& [name, symbol] : library.symbols) visit(name);
+  }
 
   const LibraryReader::Limits& limits_;
+  std::size_t spanCount_ = 0;
+  std::map<std::string, Library::Placed> placed_;
 };
 
 }  // namespace

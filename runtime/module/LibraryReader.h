@@ -20,6 +20,8 @@ class LibraryReader {
     int maxFrames = 100000;
     std::size_t maxLayers = 1000;
     std::size_t maxSpans = 100000;
+    // Clips inside clips: instances are built recursively, so the depth is bounded.
+    int maxNesting = 64;
   };
 
   // Throws PackageError naming the package and library.json, with the path of the fault.

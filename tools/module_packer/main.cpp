@@ -7,17 +7,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "runtime/module/Library.h"
 #include "runtime/module/LibraryReader.h"
-#include "runtime/module/Package.h"
+#include "runtime/module/Module.h"
 #include "runtime/module/PackageError.h"
 #include "runtime/module/PackageWriter.h"
 
 namespace fs = std::filesystem;
-using runtime::module::Package;
 using runtime::module::PackageError;
 using runtime::module::PackageWriter;
 
@@ -44,6 +45,22 @@ bool safeEntryName(const std::string& entry) {
   return true;
 }
 
+// Loads the package as the program does, and the packages nested in it likewise.
+void check(const std::string& name, std::span<const std::uint8_t> bytes) {
+  auto module = runtime::module::Module::open(name, bytes);
+  for (const auto& [symbol, definition] : module->library().symbols) {
+    const auto* data = std::get_if<runtime::module::Symbol::Data>(&definition.content);
+    if (data == nullptr) continue;
+    const std::string& entry = data->file;
+    for (const char* suffix : {".pkg", ".swf"}) {
+      std::string end(suffix);
+      if (entry.size() > end.size() &&
+          entry.compare(entry.size() - end.size(), end.size(), end) == 0)
+        check(name + "/" + entry, *module->data(symbol));
+    }
+  }
+}
+
 void pack(const fs::path& folder, const fs::path& output,
           const std::vector<std::pair<std::string, fs::path>>& extras) {
   std::string name = output.filename().string();
@@ -62,8 +79,7 @@ void pack(const fs::path& folder, const fs::path& output,
     writer.add(asset, readFile(file));
   }
   PackageWriter::Bytes bytes = writer.finish();
-  Package check(name, bytes);
-  runtime::module::LibraryReader::read(name, check.text(runtime::module::LibraryReader::ENTRY));
+  check(name, bytes);
 
   fs::path partial = output;
   partial += ".partial";

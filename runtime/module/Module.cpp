@@ -1,0 +1,122 @@
+#include "runtime/module/Module.h"
+
+#include <utility>
+#include <variant>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/media/Sound.h"
+#include "runtime/media/SoundError.h"
+#include "runtime/module/ClassRegistry.h"
+#include "runtime/module/PackageError.h"
+#include "runtime/render/Image.h"
+#include "runtime/render/ImageDecoder.h"
+#include "runtime/render/ImageError.h"
+#include "runtime/render/SvgDocument.h"
+
+namespace runtime::module {
+
+Module::Limits Module::defaultLimits() {
+  return Limits{Package::Limits{}, LibraryReader::Limits{}, render::ImageDecoder::DEFAULT_MAX_WIDTH,
+                render::ImageDecoder::DEFAULT_MAX_HEIGHT};
+}
+
+Module::Module(std::string name, Library library)
+    : name_(std::move(name)), library_(std::move(library)) {}
+
+std::shared_ptr<Module> Module::open(std::string name, std::span<const std::uint8_t> bytes) {
+  return open(std::move(name), bytes, defaultLimits());
+}
+
+std::shared_ptr<Module> Module::open(std::string name, std::span<const std::uint8_t> bytes,
+                                     const Limits& limits) {
+  Package package(name, bytes, limits.package);
+  if (!package.contains(LibraryReader::ENTRY))
+    throw PackageError(name, LibraryReader::ENTRY, "missing entry");
+  Library library = LibraryReader::read(name, package.text(LibraryReader::ENTRY), limits.library);
+  std::shared_ptr<Module> module(new Module(std::move(name), std::move(library)));
+  module->decodeAssets(package, limits);
+  return module;
+}
+
+void Module::decodeAssets(const Package& package, const Limits& limits) {
+  render::ImageDecoder decoder(limits.maxPictureWidth, limits.maxPictureHeight);
+  // Decodes one asset; a decoder's failure becomes the package's, naming the entry.
+  auto decode = [&](const std::string& file, const auto& work) {
+    if (!package.contains(file)) throw PackageError(name_, file, "missing asset");
+    try {
+      work(*package.bytes(file));
+    } catch (const render::ImageError& error) {
+      throw PackageError(name_, file, std::string("broken asset: ") + error.what());
+    } catch (const media::SoundError& error) {
+      throw PackageError(name_, file, std::string("broken asset: ") + error.what());
+    }
+  };
+  for (const auto& [symbolName, symbol] : library_.symbols) {
+    if (const auto* art = std::get_if<Symbol::Art>(&symbol.content)) {
+      decode(art->file, [&](const Package::Bytes& bytes) {
+        auto& document = documents_[art->file];
+        if (!document) document = std::make_shared<const render::SvgDocument>(bytes);
+        if (!art->element.empty() && !document->hasElement(art->element))
+          throw PackageError(
+              name_, art->file,
+              "no element \"" + art->element + "\" for symbol \"" + symbolName + "\"");
+      });
+    } else if (const auto* picture = std::get_if<Symbol::Picture>(&symbol.content)) {
+      decode(picture->file, [&](const Package::Bytes& bytes) {
+        auto& image = pictures_[picture->file];
+        if (!image) image = std::make_shared<const render::Image>(decoder.decode(bytes));
+      });
+    } else if (const auto* sound = std::get_if<Symbol::Sound>(&symbol.content)) {
+      decode(sound->file, [&](const Package::Bytes& bytes) {
+        auto& data = sounds_[sound->file];
+        if (!data) data = media::Sound::fromBytes(bytes, sound->file)->data();
+      });
+    } else if (const auto* data = std::get_if<Symbol::Data>(&symbol.content)) {
+      decode(data->file,
+             [&](const Package::Bytes&) { data_[data->file] = package.bytes(data->file); });
+    }
+  }
+}
+
+std::shared_ptr<display::DisplayObject> Module::createSymbol(const std::string& name) {
+  auto placed = library_.placed.find(name);
+  if (placed != library_.placed.end()) {
+    auto object = createSymbol(placed->second.symbol);
+    if (object) {
+      object->setVisible(placed->second.visible);
+      object->setFilters(placed->second.filters);
+    }
+    return object;
+  }
+  const Symbol* found = symbol(name);
+  if (found == nullptr) return nullptr;
+  if (const auto* clip = std::get_if<Symbol::Clip>(&found->content)) {
+    auto self = shared_from_this();
+    const ClassRegistry& registry = ClassRegistry::instance();
+    if (!clip->className.empty() && registry.contains(clip->className))
+      return registry.create(clip->className, clip->timeline, self);
+    return std::make_shared<display::MovieClip>(clip->timeline, self);
+  }
+  return nullptr;
+}
+
+const Symbol* Module::symbol(const std::string& name) const {
+  auto found = library_.symbols.find(name);
+  return found == library_.symbols.end() ? nullptr : &found->second;
+}
+
+std::shared_ptr<media::Sound> Module::sound(const std::string& name) const {
+  const Symbol* found = symbol(name);
+  const auto* sound = found ? std::get_if<Symbol::Sound>(&found->content) : nullptr;
+  if (sound == nullptr) return nullptr;
+  return std::make_shared<media::Sound>(sounds_.at(sound->file), name);
+}
+
+std::shared_ptr<const Package::Bytes> Module::data(const std::string& name) const {
+  const Symbol* found = symbol(name);
+  const auto* data = found ? std::get_if<Symbol::Data>(&found->content) : nullptr;
+  return data == nullptr ? nullptr : data_.at(data->file);
+}
+
+}  // namespace runtime::module

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "runtime/display/SymbolSource.h"
+#include "runtime/module/Library.h"
+#include "runtime/module/LibraryReader.h"
+#include "runtime/module/Package.h"
+
+namespace runtime::render {
+class Image;
+class SvgDocument;
+}  // namespace runtime::render
+namespace runtime::media {
+class Sound;
+class SoundData;
+}  // namespace runtime::media
+
+namespace runtime::module {
+
+// A loaded package: its library and its decoded assets, each decoded once and shared by every
+// instance. Creates the instances of its symbols, for code and for its clips' timelines.
+class Module : public display::SymbolSource, public std::enable_shared_from_this<Module> {
+ public:
+  struct Limits {
+    Package::Limits package;
+    LibraryReader::Limits library;
+    int maxPictureWidth;
+    int maxPictureHeight;
+  };
+  static Limits defaultLimits();
+
+  // Reads and checks the whole package: library.json, every asset it names (present and
+  // decodable, SVG elements present). Throws PackageError naming the package and the entry.
+  static std::shared_ptr<Module> open(std::string name, std::span<const std::uint8_t> bytes);
+  static std::shared_ptr<Module> open(std::string name, std::span<const std::uint8_t> bytes,
+                                      const Limits& limits);
+
+  const std::string& name() const { return name_; }
+  const Library& library() const { return library_; }
+  // The symbol of that name, or null.
+  const Symbol* symbol(const std::string& name) const;
+
+  // A new instance of a display symbol (art, picture, text or clip), or of a name a timeline
+  // places; null for other names. A clip whose class is registered is made by that class; one
+  // whose class is not registered is a plain clip.
+  std::shared_ptr<display::DisplayObject> createSymbol(const std::string& symbol) override;
+  // A sound symbol as a Sound named after the symbol; null for other names.
+  std::shared_ptr<media::Sound> sound(const std::string& symbol) const;
+  // The bytes of a data symbol; null for other names.
+  std::shared_ptr<const Package::Bytes> data(const std::string& symbol) const;
+
+ private:
+  Module(std::string name, Library library);
+  void decodeAssets(const Package& package, const Limits& limits);
+
+  std::string name_;
+  Library library_;
+  std::map<std::string, std::shared_ptr<const render::SvgDocument>> documents_;
+  std::map<std::string, std::shared_ptr<const render::Image>> pictures_;
+  std::map<std::string, std::shared_ptr<const media::SoundData>> sounds_;
+  std::map<std::string, std::shared_ptr<const Package::Bytes>> data_;
+};
+
+}  // namespace runtime::module
