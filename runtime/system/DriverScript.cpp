@@ -116,8 +116,9 @@ class LineParser {
     const double value = nonNegative(token);
     if (value != std::floor(value)) fail("'" + std::string(token) + "' is not a whole number");
     if (value < static_cast<double>(minimum) || value > static_cast<double>(maximum)) {
-      fail("'" + std::string(token) + "' is out of range " + std::to_string(minimum) + ".." +
-           std::to_string(maximum));
+      std::ostringstream why;
+      why << '\'' << token << "' is out of range " << minimum << ".." << maximum;
+      fail(why.str());
     }
     return static_cast<std::uint64_t>(value);
   }

@@ -74,11 +74,7 @@ geom::Point InstanceFinder::centre(const DisplayObject& object, const InstancePa
 }
 
 bool InstanceFinder::isShown(const DisplayObject& object) {
-  if (!object.stage()) return false;
-  for (const DisplayObject* node = &object; node; node = node->parent()) {
-    if (!node->visible()) return false;
-  }
-  return true;
+  return object.stage() && object.shown();
 }
 
 std::optional<int> InstanceFinder::frameOf(const DisplayObject& object) {

@@ -19,48 +19,25 @@ Tween::Tween(std::weak_ptr<const void> target, std::vector<TweenProperty> proper
       createdMs_(createdMs),
       beginMs_(createdMs) {}
 
-namespace {
-
-using display::DisplayObject;
-
-struct Accessor {
-  const char* name;
-  double (DisplayObject::*get)() const;
-  void (DisplayObject::*set)(double);
-};
-
-constexpr Accessor ACCESSORS[] = {
-    {"x", &DisplayObject::x, &DisplayObject::setX},
-    {"y", &DisplayObject::y, &DisplayObject::setY},
-    {"scaleX", &DisplayObject::scaleX, &DisplayObject::setScaleX},
-    {"scaleY", &DisplayObject::scaleY, &DisplayObject::setScaleY},
-    {"rotation", &DisplayObject::rotation, &DisplayObject::setRotation},
-    {"alpha", &DisplayObject::alpha, &DisplayObject::setAlpha},
-    {"width", &DisplayObject::width, &DisplayObject::setWidth},
-    {"height", &DisplayObject::height, &DisplayObject::setHeight},
-};
-
-}  // namespace
-
-TweenProperty Tween::property(const std::shared_ptr<DisplayObject>& target, const std::string& name,
-                              double to) {
-  for (const Accessor& accessor : ACCESSORS) {
-    if (name != accessor.name) continue;
-    std::weak_ptr<DisplayObject> weak = target;
-    return {name,
-            [weak, get = accessor.get] {
-              const auto object = weak.lock();
-              return object ? ((*object).*get)() : 0.0;
-            },
-            [weak, set = accessor.set](double value) {
-              if (const auto object = weak.lock()) ((*object).*set)(value);
-            },
-            to};
+TweenProperty Tween::property(const std::shared_ptr<display::DisplayObject>& target,
+                              const std::string& name, double to) {
+  if (!target || !target->property(name)) {
+    throw std::invalid_argument("no tweenable property '" + name + "'");
   }
-  throw std::invalid_argument("no tweenable property '" + name + "'");
+  std::weak_ptr<display::DisplayObject> weak = target;
+  return {name,
+          [weak, name] {
+            const auto object = weak.lock();
+            return object ? object->property(name).value_or(0) : 0.0;
+          },
+          [weak, name](double value) {
+            if (const auto object = weak.lock()) object->setProperty(name, value);
+          },
+          to};
 }
 
-std::shared_ptr<Tween> Tween::to(const std::shared_ptr<DisplayObject>& target, double seconds,
+std::shared_ptr<Tween> Tween::to(const std::shared_ptr<display::DisplayObject>& target,
+                                 double seconds,
                                  const std::vector<std::pair<std::string, double>>& values) {
   std::vector<TweenProperty> properties;
   for (const auto& [name, value] : values) properties.push_back(property(target, name, value));

@@ -1,0 +1,31 @@
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include "app/DemoScene.h"
+#include "runtime/system/Driver.h"
+#include "runtime/system/DriverScript.h"
+#include "runtime/system/HeadlessHost.h"
+
+namespace {
+
+// The demo's headless autoplay, screenshots included, as the play command runs it without a
+// display. Reports the process's peak resident memory (the target is under 100 MB).
+void demoAutoplay(benchmark::State& state) {
+  const auto out = std::filesystem::temp_directory_path() / "plumerina-bench-demo";
+  const auto script =
+      runtime::system::DriverScript::parse(app::DemoScene::autoplayScript(), "autoplay");
+  for (auto _ : state) {
+    runtime::system::HeadlessHost host(app::DemoScene::WIDTH, app::DemoScene::HEIGHT);
+    app::DemoScene::build(host.player().stage());
+    runtime::system::Driver(host, out).run(script);
+  }
+  std::filesystem::remove_all(out);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(demoAutoplay)->Unit(benchmark::kMillisecond);
+
+}  // namespace
