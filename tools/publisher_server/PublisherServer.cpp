@@ -13,8 +13,9 @@ namespace {
 
 constexpr std::size_t MAX_LOGGED_BODY = 64 * 1024;
 constexpr std::size_t SERVER_THREADS = 32;
-// Idle keep-alive connections hold a worker; a short wait keeps stop() quick.
-constexpr time_t KEEP_ALIVE_SECONDS = 1;
+// One request per connection: an idle kept-alive connection would hold a worker and delay
+// stop() by the keep-alive wait.
+constexpr std::size_t REQUESTS_PER_CONNECTION = 1;
 // Appended to the truncated reply of "malformed": neither UTF-8, nor JSON, nor a number.
 constexpr std::string_view MALFORMED_TAIL = "\xff\xfe<?";
 
@@ -65,7 +66,7 @@ PublisherServer::PublisherServer(Options options)
   for (const auto& [path, mode] : options_.modes) modes_.set(path, mode);
 
   server_.new_task_queue = [] { return new httplib::ThreadPool(SERVER_THREADS); };
-  server_.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
+  server_.set_keep_alive_max_count(REQUESTS_PER_CONNECTION);
   const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
     handle(request, response);
   };
