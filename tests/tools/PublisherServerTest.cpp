@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/runtime/net/PublisherServerProcess.h"
 
@@ -124,9 +125,24 @@ TEST(PublisherServerTest, CommandLineModesApplyAndASignalStopsWaitingReplies) {
 }
 
 TEST(PublisherServerTest, RefusesBadOptionsAndAddressesOffLoopback) {
-  EXPECT_THROW(PublisherServerProcess({"--host", "0.0.0.0"}), std::runtime_error);
-  EXPECT_THROW(PublisherServerProcess({"--mode", "/x=bogus"}), std::runtime_error);
-  EXPECT_THROW(PublisherServerProcess({"--replies", "/nonexistent/replies"}), std::runtime_error);
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* exitStatus;
+  };
+  const Case cases[] = {
+      {{"--host", "0.0.0.0"}, "(exit status 1)"},
+      {{"--replies", "/nonexistent/replies"}, "(exit status 1)"},
+      {{"--mode", "/x=bogus"}, "(exit status 2)"},
+      {{"--port", "70000"}, "(exit status 2)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      PublisherServerProcess server(c.arguments);
+      ADD_FAILURE() << "started with " << c.arguments[0] << " " << c.arguments[1];
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(c.exitStatus), std::string::npos) << error.what();
+    }
+  }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -41,8 +40,9 @@ PublisherServerProcess::PublisherServerProcess(std::vector<std::string> extraArg
   ::close(out[0]);
   port_ = std::atoi(line.c_str());
   if (port_ <= 0) {
-    stop();
-    throw std::runtime_error("the publisher server did not start: \"" + line + "\"");
+    const int status = stop();
+    throw std::runtime_error("the publisher server did not start (exit status " +
+                             std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
   }
 }
 
@@ -52,11 +52,7 @@ PublisherServerProcess::~PublisherServerProcess() {
   std::filesystem::remove(logPath_, ignored);
 }
 
-std::filesystem::path PublisherServerProcess::binary() {
-  const char* build = std::getenv("PLUMERINA_BINARY_DIR");
-  if (build == nullptr) throw std::runtime_error("PLUMERINA_BINARY_DIR is not set");
-  return std::filesystem::path(build) / "tools" / "publisher_server" / "publisher_server";
-}
+std::filesystem::path PublisherServerProcess::binary() { return PUBLISHER_SERVER_BINARY; }
 
 std::filesystem::path PublisherServerProcess::shippedReplies() {
   return binary().parent_path() / "replies";
