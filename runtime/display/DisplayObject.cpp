@@ -261,7 +261,14 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
 }
 
 bool DisplayObject::passesMask(const geom::Point& global) const {
-  return !mask_ || mask_->hitShape(global, mask_->concatenatedMatrix());
+  if (!mask_) return true;
+  // A mask that contains its own masked object (or masks in a ring) would test
+  // itself for ever: the inner test counts as a miss.
+  if (maskTesting_) return false;
+  maskTesting_ = true;
+  const bool hit = mask_->hitShape(global, mask_->concatenatedMatrix());
+  maskTesting_ = false;
+  return hit;
 }
 
 bool DisplayObject::hitShape(const geom::Point& global, const geom::Matrix& concat) const {

@@ -169,6 +169,7 @@ class DisplayObject : public events::EventDispatcher {
   bool cacheAsBitmap_ = false;
   bool rootMarker_ = false;
   mutable bool matrixDirty_ = false;
+  mutable bool maskTesting_ = false;
   mutable geom::Matrix matrix_;
   std::shared_ptr<DisplayObject> mask_;
   DisplayObject* maskedObject_ = nullptr;

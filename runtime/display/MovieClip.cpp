@@ -110,9 +110,10 @@ void MovieClip::jump(int frame, bool play) {
 void MovieClip::addFrameScript(int frame, FrameScript script) {
   if (frame < 1 || frame > totalFrames())
     throw std::out_of_range("addFrameScript: " + name() + " has no frame " + std::to_string(frame));
-  if (scripts_.size() < static_cast<std::size_t>(totalFrames() + 1))
-    scripts_.resize(totalFrames() + 1);
-  scripts_[frame] = std::move(script);
+  if (script)
+    scripts_[frame] = std::move(script);
+  else
+    scripts_.erase(frame);
 }
 
 void MovieClip::advanceFrame() {
@@ -130,10 +131,10 @@ void MovieClip::runPendingScript() {
 }
 
 void MovieClip::runScript() {
-  if (static_cast<std::size_t>(currentFrame_) >= scripts_.size()) return;
+  auto it = scripts_.find(currentFrame_);
+  if (it == scripts_.end()) return;
   // A copy: the script may replace or remove itself.
-  FrameScript script = scripts_[currentFrame_];
-  if (!script) return;
+  FrameScript script = it->second;
   if (scriptDepth >= MAX_SCRIPT_DEPTH) {
     events::UncaughtErrorSink::report("frame scripts of " + name() + " jump too deeply; frame " +
                                       std::to_string(currentFrame_) + " skipped");

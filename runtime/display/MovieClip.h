@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,7 +98,7 @@ class MovieClip : public Sprite {
   std::shared_ptr<const ClipSymbol> symbol_;
   std::shared_ptr<SymbolSource> source_;
   std::vector<LayerState> layers_;
-  std::vector<FrameScript> scripts_;
+  std::map<int, FrameScript> scripts_;
   int currentFrame_ = 1;
   bool playing_ = true;
   bool scriptPending_ = true;

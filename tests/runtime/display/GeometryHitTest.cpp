@@ -130,6 +130,25 @@ TEST(HitTest, MaskLimitsTheShape) {
   EXPECT_FALSE(picture->hitTestPoint(75, 75, true));
 }
 
+TEST(HitTest, MasksThatReachBackToTheMaskedObjectEnd) {
+  auto stage = std::make_shared<Stage>(800, 600);
+  auto holder = std::make_shared<Sprite>();
+  auto inner = square(0, 0, 50);
+  holder->addChild(inner);
+  stage->addChild(holder);
+  inner->setMask(holder);  // the mask contains the object it masks
+  EXPECT_FALSE(inner->hitTestPoint(10, 10, true));
+  auto a = square(0, 0, 50), b = square(0, 0, 50);
+  stage->addChild(a);
+  stage->addChild(b);
+  a->setMask(b);
+  b->setMask(a);  // a ring
+  EXPECT_FALSE(a->hitTestPoint(10, 10, true));
+  EXPECT_EQ(stage->inputTargetAt({10, 10}), nullptr);
+  a->setX(1);  // revision stamping through the ring ends too
+  EXPECT_EQ(b->treeRevision(), a->revision());
+}
+
 TEST(HitTest, AlphaCopyIsCachedPerContentVersion) {
   auto s = square(0, 0, 10);
   auto first = s->hitMask();
