@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "resources/StringUtil.h"
-#include "runtime/events/Broadcast.h"
 #include "runtime/events/Event.h"
 #include "runtime/system/NativeApplication.h"
 #include "runtime/system/RuntimeFacts.h"
@@ -58,9 +57,6 @@ void SystemUtil::initialize() {
   s.version = text.size() > 4 ? text.substr(4) : std::string();
   s.language = StringUtil::toLower(runtime::system::RuntimeFacts::language());
   try {
-    // The broadcast lists must outlive the application object, whose destructor at exit takes
-    // it off them: making them first makes them go last.
-    runtime::events::Broadcast::listenerCount(Event::ACTIVATE);
     auto application = runtime::system::NativeApplication::instance();
     s.activateListener = application->addEventListener(
         Event::ACTIVATE, [](Event&) { onActivate(); }, false, 0, true);
