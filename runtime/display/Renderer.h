@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/display/DisplayPainter.h"
+#include "runtime/display/RasterCache.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/DirtyRegion.h"
+#include "runtime/render/Image.h"
+
+namespace runtime::display {
+
+// Composes the stage into a window-sized picture from cached pictures. Every leaf is rasterised
+// at its full device transform and drawn at a whole-pixel offset, so moving it costs a blit;
+// it is rasterised again only when its scale, rotation or content changes. Masked, filtered
+// and bitmap-cached objects are cached as one picture of their subtree until something in it
+// changes. Each frame redraws only the union of the old and new places of what changed, and a
+// frame in which the tree did not change does nothing at all.
+class Renderer {
+ public:
+  struct Statistics {
+    int drawn = 0;       // objects on the frame
+    int rasterised = 0;  // pictures made afresh
+    int composed = 0;    // pictures blitted into the dirty region
+  };
+
+  // The colour of the stage under all content, 0xRRGGBB.
+  void setBackground(std::uint32_t rgb);
+  std::uint32_t background() const { return background_; }
+
+  // Brings `target` (window pixels) up to date and returns the region redrawn. `target` must
+  // keep its pixels between calls; another picture or size is redrawn whole.
+  const render::DirtyRegion& render(const Stage& stage, render::Image& target);
+  // The next frame is drawn whole, with every picture made afresh.
+  void invalidate();
+
+  // A new picture of the whole window as the stage shows now.
+  render::Image picture(const Stage& stage) const;
+
+  const Statistics& statistics() const { return statistics_; }
+
+ private:
+  enum class Kind { LEAF, GROUP };
+  struct Item {
+    RasterCache::Entry* entry;
+    render::PixelRect rect;
+    double alpha;
+  };
+
+  void walk(const DisplayObject& object, const geom::Matrix& parent, double alpha);
+  void addItem(const DisplayObject& object, const geom::Matrix& device, double alpha, Kind kind);
+  std::uint64_t signature(const DisplayObject& object, Kind kind) const;
+  void rasterise(RasterCache::Entry& entry, const DisplayObject& object, Kind kind,
+                 const geom::Matrix& linear, const render::PixelRect& area);
+  void compose(render::Image& target);
+
+  std::uint32_t background_ = 0xFFFFFF;
+  RasterCache cache_;
+  DisplayPainter painter_;
+  double filterScale_ = 1;
+  std::vector<Item> items_;
+  render::DirtyRegion dirty_;
+  render::PixelRect viewport_;
+  Statistics statistics_;
+  std::uint64_t frame_ = 0;
+  // What the last frame was drawn from; any difference redraws.
+  const cairo_surface_t* lastTarget_ = nullptr;
+  render::PixelRect lastViewport_;
+  geom::Matrix lastWindow_;
+  std::uint64_t lastRevision_ = 0;
+  bool invalidated_ = true;
+};
+
+}  // namespace runtime::display

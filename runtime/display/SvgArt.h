@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/render/SvgDocument.h"
+
+namespace runtime::display {
+
+// A leaf showing an SVG document, or one element of it, at the place it has in the document.
+// Instances of the same element share the document and one alpha copy for hit tests.
+class SvgArt : public DisplayObject {
+ public:
+  // An empty id shows the whole document. Throws std::invalid_argument for an element the
+  // document does not have.
+  SvgArt(std::shared_ptr<const render::SvgDocument> document, std::string elementId = "");
+
+  const std::shared_ptr<const render::SvgDocument>& document() const { return document_; }
+  const std::string& elementId() const { return elementId_; }
+
+  void paintContent(cairo_t* cr) const override;
+  std::optional<geom::Rectangle> contentBounds() const override { return bounds_; }
+  std::shared_ptr<const HitMask> hitMask() const override;
+
+ private:
+  std::shared_ptr<const render::SvgDocument> document_;
+  std::string elementId_;
+  std::optional<geom::Rectangle> bounds_;
+};
+
+}  // namespace runtime::display
