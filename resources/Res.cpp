@@ -6,7 +6,6 @@
 #include "runtime/events/IOErrorEvent.h"
 #include "runtime/events/ProgressEvent.h"
 #include "runtime/events/SecurityErrorEvent.h"
-#include "runtime/system/Files.h"
 #include "runtime/system/FrameLoop.h"
 
 namespace resources {
@@ -91,23 +90,46 @@ void Res::takeOverCompletion(Event& event) {
 
 void Res::raiseComplete() { dispatchEvent(Event(Event::COMPLETE)); }
 
+runtime::net::URLRequest Res::urlRequest() const { return runtime::net::URLRequest(url); }
+
 void Res::beginTransfer() {
-  std::uint64_t transfer = ++transfer_;
+  cancelTransfer();
+  loader_ = std::make_shared<runtime::net::URLLoader>();
+  loader_->setDataFormat(runtime::net::URLLoaderDataFormat::BINARY);
   auto self = std::static_pointer_cast<Res>(shared_from_this());
-  callLater([self, transfer] {
-    if (self->transfer_ != transfer) return;
-    runtime::system::ByteArray bytes;
-    try {
-      bytes = runtime::system::Files::read(runtime::system::Files::inInstallDirectory(self->url));
-    } catch (const std::exception& error) {
-      self->transferFailed(error.what());
-      return;
-    }
-    self->transferComplete(std::move(bytes));
-  });
+  auto onFailure = [](bool security) {
+    return [security](Res& res, Event& event) {
+      res.transferFailed(static_cast<runtime::events::ErrorEvent&>(event).text, security);
+    };
+  };
+  loaderListeners_ = {
+      Listener::bind(self,
+                     [](Res& res, Event&) {
+                       runtime::system::ByteArray bytes = res.loader_->bytes();
+                       res.transferComplete(std::move(bytes));
+                     }),
+      Listener::bind(self, onFailure(false)),
+      Listener::bind(self, onFailure(true)),
+      Listener::bind(self,
+                     [](Res& res, Event& event) {
+                       auto& progress = static_cast<runtime::events::ProgressEvent&>(event);
+                       res.transferProgress(progress.bytesLoaded, progress.bytesTotal);
+                     }),
+  };
+  loader_->addEventListener(Event::COMPLETE, loaderListeners_[0]);
+  loader_->addEventListener(runtime::events::IOErrorEvent::IO_ERROR, loaderListeners_[1]);
+  loader_->addEventListener(runtime::events::SecurityErrorEvent::SECURITY_ERROR,
+                            loaderListeners_[2]);
+  loader_->addEventListener(runtime::events::ProgressEvent::PROGRESS, loaderListeners_[3]);
+  loader_->load(urlRequest());
 }
 
-void Res::cancelTransfer() { ++transfer_; }
+void Res::cancelTransfer() {
+  if (!loader_) return;
+  std::shared_ptr<runtime::net::URLLoader> loader = std::move(loader_);
+  loaderListeners_.clear();
+  loader->close();
+}
 
 void Res::transferProgress(std::uint64_t loaded, std::uint64_t total) {
   bytesLoaded = loaded;

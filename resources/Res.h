@@ -4,9 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "resources/ResState.h"
 #include "runtime/events/EventDispatcher.h"
+#include "runtime/net/URLLoader.h"
+#include "runtime/net/URLRequest.h"
 #include "runtime/system/ByteArray.h"
 
 namespace resources {
@@ -53,6 +56,8 @@ class Res : public runtime::events::EventDispatcher {
   std::string extension() const;
   // The data as UTF-8 text; empty without data.
   std::string text() const;
+  // A new request for url; kinds that ask differently (a query, a POST) override it.
+  virtual runtime::net::URLRequest urlRequest() const;
 
  protected:
   virtual void completeHandler(runtime::events::Event& event);
@@ -64,8 +69,8 @@ class Res : public runtime::events::EventDispatcher {
   // The kind's own, fresh "complete".
   void raiseComplete();
 
-  // The transfer of url; it ends in transferComplete or transferFailed, never inside the call
-  // that began it.
+  // The transfer of urlRequest() through a URLLoader; it ends in transferComplete or
+  // transferFailed, never inside the call that began it.
   virtual void beginTransfer();
   virtual void cancelTransfer();
   void transferProgress(std::uint64_t loaded, std::uint64_t total);
@@ -76,7 +81,8 @@ class Res : public runtime::events::EventDispatcher {
   runtime::events::ListenerRef completeHook_;
   runtime::events::ListenerRef ioErrorHook_;
   runtime::events::ListenerRef securityErrorHook_;
-  std::uint64_t transfer_ = 0;
+  std::shared_ptr<runtime::net::URLLoader> loader_;
+  std::vector<runtime::events::ListenerRef> loaderListeners_;
 };
 
 }  // namespace resources
