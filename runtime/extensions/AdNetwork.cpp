@@ -1,0 +1,104 @@
+#include "runtime/extensions/AdNetwork.h"
+
+#include <iostream>
+
+#include "runtime/events/TextEvent.h"
+#include "runtime/system/FrameLoop.h"
+
+namespace runtime::extensions {
+
+namespace {
+
+struct Shared {
+  std::weak_ptr<display::Stage> stage;
+  bool failsToLoad = false;
+  AdNetwork::Log log;
+  std::vector<AdRequest> requests;
+};
+
+Shared& shared() {
+  static Shared state;
+  return state;
+}
+
+}  // namespace
+
+AdNetwork::AdNetwork(std::string name) : name_(std::move(name)) {}
+
+void AdNetwork::setStage(std::weak_ptr<display::Stage> stage) { shared().stage = std::move(stage); }
+std::shared_ptr<display::Stage> AdNetwork::stage() { return shared().stage.lock(); }
+void AdNetwork::setFailsToLoad(bool fails) { shared().failsToLoad = fails; }
+bool AdNetwork::failsToLoad() { return shared().failsToLoad; }
+void AdNetwork::setLog(Log log) { shared().log = std::move(log); }
+const std::vector<AdRequest>& AdNetwork::requests() { return shared().requests; }
+void AdNetwork::clearRequests() { shared().requests.clear(); }
+
+void AdNetwork::reset() {
+  ++generation_;
+  removeBanner();
+  if (fullScreen_ && fullScreen_->parent()) fullScreen_->parent()->removeChild(fullScreen_.get());
+  fullScreen_ = nullptr;
+  supported_ = true;
+}
+
+void AdNetwork::record(std::string operation,
+                       std::vector<std::pair<std::string, std::string>> keys) {
+  AdRequest request{name_, std::move(operation), std::move(keys), true};
+  const std::string line = request.toText();
+  shared().requests.push_back(std::move(request));
+  if (shared().log) {
+    shared().log(line);
+  } else {
+    std::cout << line << '\n';
+  }
+}
+
+void AdNetwork::after(double ms, std::function<void(AdNetwork&)> step) {
+  std::weak_ptr<AdNetwork> weak = std::static_pointer_cast<AdNetwork>(shared_from_this());
+  const std::uint64_t generation = generation_;
+  system::FrameLoop::current().timers().setTimeout(ms, [weak, generation, step] {
+    auto self = weak.lock();
+    if (self && self->generation_ == generation) step(*self);
+  });
+}
+
+void AdNetwork::raise(const std::string& type, const std::string& text) {
+  events::TextEvent event(type, false, false, text);
+  dispatchEvent(event);
+}
+
+void AdNetwork::putBanner(const std::string& sizeName, const std::string& h,
+                          const std::string& v) {
+  removeBanner();
+  auto stage = AdNetwork::stage();
+  if (!stage) return;
+  banner_ = std::make_shared<AdNetworkBanner>(name_, sizeName);
+  banner_->place(h, v, stage->stageWidth(), stage->stageHeight());
+  // Under a full-screen ad that is showing, above everything else.
+  const bool covered = fullScreen_ && fullScreen_->parent() == stage.get();
+  stage->addChildAt(banner_, covered ? stage->getChildIndex(fullScreen_.get())
+                                     : stage->numChildren());
+}
+
+void AdNetwork::removeBanner() {
+  if (banner_ && banner_->parent()) banner_->parent()->removeChild(banner_.get());
+  banner_ = nullptr;
+}
+
+bool AdNetwork::present(const std::string& kind, std::function<void(AdNetwork&)> onClosed) {
+  auto stage = AdNetwork::stage();
+  if (!stage || fullScreen_) return false;
+  fullScreen_ = std::make_shared<AdNetworkInterstitial>(name_, kind, stage->stageWidth(),
+                                                        stage->stageHeight());
+  std::weak_ptr<AdNetwork> weak = std::static_pointer_cast<AdNetwork>(shared_from_this());
+  fullScreen_->build([weak, onClosed] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->fullScreen_ = nullptr;
+    onClosed(*self);
+  });
+  stage->addChild(fullScreen_);
+  return true;
+}
+
+}  // namespace runtime::extensions
