@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "runtime/display/Stage.h"
+#include "runtime/events/TextEvent.h"
+#include "runtime/extensions/AdMob.h"
+#include "runtime/extensions/Baidu.h"
+#include "runtime/system/FrameLoop.h"
+
+namespace runtime::extensions {
+namespace {
+
+class AdNetworkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    loop.makeCurrent();
+    AdNetwork::setStage(stage);
+    AdNetwork::setLog([](const std::string&) {});
+    AdMob::instance().reset();
+    Baidu::instance().reset();
+  }
+  void TearDown() override {
+    AdMob::instance().reset();
+    Baidu::instance().reset();
+    AdNetwork::setLog(nullptr);
+    AdNetwork::setStage({});
+    AdNetwork::setFailsToLoad(false);
+  }
+
+  system::Clock clock{system::Clock::Kind::MANUAL};
+  system::FrameLoop loop{clock};
+  std::shared_ptr<display::Stage> stage = std::make_shared<display::Stage>(800, 600);
+};
+
+TEST_F(AdNetworkTest, BannerSizesAndPositions) {
+  struct Case {
+    std::string size, h, v;
+    double x, y, w, h2;
+  };
+  const Case cases[] = {
+      {"BANNER", "CENTER", "TOP", 240, 0, 320, 50},
+      {"IAB_BANNER", "LEFT", "BOTTOM", 0, 540, 468, 60},
+      {"IAB_LEADERBOARD", "RIGHT", "CENTER", 72, 255, 728, 90},
+      {"IAB_MRECT", "CENTER", "CENTER", 250, 175, 300, 250},
+  };
+  for (const Case& c : cases) {
+    AdMob::instance().showBanner(c.size, c.h, c.v, 0, 0);
+    auto banner = AdMob::instance().banner();
+    ASSERT_TRUE(banner) << c.size;
+    EXPECT_DOUBLE_EQ(banner->x(), c.x) << c.size;
+    EXPECT_DOUBLE_EQ(banner->y(), c.y) << c.size;
+    EXPECT_DOUBLE_EQ(banner->width(), c.w) << c.size;
+    EXPECT_DOUBLE_EQ(banner->height(), c.h2) << c.size;
+  }
+  EXPECT_EQ(stage->numChildren(), 1);
+}
+
+TEST_F(AdNetworkTest, RepliesComeLaterOnTheClock) {
+  std::vector<std::string> events;
+  for (const char* type : {AdMob::RECEIVED_AD, AdMob::PRESENT_SCREEN, AdMob::DISMISS_SCREEN,
+                           AdMob::FAILED_TO_RECEIVE_AD}) {
+    AdMob::instance().addEventListener(
+        type, [&](events::Event& event) { events.push_back(event.type()); });
+  }
+  AdMob& admob = AdMob::instance();
+  admob.loadInterstitial("key", false);
+  EXPECT_TRUE(events.empty());
+  loop.advanceMs(AdNetwork::LOAD_DELAY_MS - 1);
+  EXPECT_FALSE(admob.isInterstitialReady());
+  loop.advanceMs(1);
+  EXPECT_TRUE(admob.isInterstitialReady());
+  admob.showPendingInterstitial();
+  ASSERT_TRUE(admob.fullScreen());
+  EXPECT_FALSE(admob.isInterstitialReady());
+  loop.advanceFrames(1);
+  auto close = std::dynamic_pointer_cast<display::DisplayObjectContainer>(admob.fullScreen())
+                   ->getChildByName("adClose");
+  ASSERT_TRUE(close);
+  EXPECT_TRUE(close->hitTestPoint(close->x(), close->y(), true));
+  admob.fullScreen()->close();
+  EXPECT_FALSE(admob.fullScreen());
+  EXPECT_EQ(stage->numChildren(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{AdMob::RECEIVED_AD, AdMob::PRESENT_SCREEN,
+                                              AdMob::DISMISS_SCREEN}));
+
+  AdNetwork::setFailsToLoad(true);
+  events.clear();
+  admob.loadInterstitial("key", false);
+  loop.advanceMs(AdNetwork::LOAD_DELAY_MS);
+  EXPECT_EQ(events, (std::vector<std::string>{AdMob::FAILED_TO_RECEIVE_AD}));
+  EXPECT_FALSE(admob.isInterstitialReady());
+}
+
+TEST_F(AdNetworkTest, BaiduPositionsAndFailures) {
+  Baidu& baidu = Baidu::instance();
+  std::vector<std::string> failures;
+  baidu.addEventListener(Baidu::BANNER_FAILED, [&](events::Event& event) {
+    failures.push_back(static_cast<events::TextEvent&>(event).text);
+  });
+  baidu.showBanner(Baidu::BANNER, "BOTTOM_RIGHT");
+  ASSERT_TRUE(baidu.banner());
+  EXPECT_DOUBLE_EQ(baidu.banner()->x(), 480);
+  EXPECT_DOUBLE_EQ(baidu.banner()->y(), 550);
+  baidu.hideBanner();
+  EXPECT_FALSE(baidu.banner());
+  baidu.showBanner(Baidu::BANNER, "SIDEWAYS");
+  loop.advanceMs(AdNetwork::FILL_DELAY_MS);
+  EXPECT_EQ(failures, (std::vector<std::string>{"unknown position SIDEWAYS"}));
+}
+
+}  // namespace
+}  // namespace runtime::extensions
