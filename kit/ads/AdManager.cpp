@@ -244,9 +244,9 @@ void AdManager::setUpBaidu() {
                 field(config, "sspVidoKey"));
   auto self = std::static_pointer_cast<AdManager>(sharedFromThis());
   networkListener_ = Listener::bind(self, &AdManager::onBaiduEvent);
-  for (const char* type : {Baidu::BANNER_LEAVE_APPLICATION, Baidu::INTERSTITIAL_RECEIVE,
-                           Baidu::INTERSTITIAL_FAILED, Baidu::BANNER_FAILED,
-                           Baidu::INTERSTITIAL_DISMISS}) {
+  for (const char* type :
+       {Baidu::BANNER_LEAVE_APPLICATION, Baidu::INTERSTITIAL_RECEIVE, Baidu::INTERSTITIAL_FAILED,
+        Baidu::BANNER_FAILED, Baidu::INTERSTITIAL_DISMISS}) {
     baidu.addEventListener(type, networkListener_);
   }
 }

@@ -27,9 +27,8 @@ void AdMob::showBanner(const std::string& size, const std::string& hAlign,
                         {"offsetX", std::to_string(static_cast<int>(offsetX))},
                         {"offsetY", std::to_string(static_cast<int>(offsetY))}});
   if (failsToLoad()) {
-    after(FILL_DELAY_MS, [](AdNetwork& self) {
-      static_cast<AdMob&>(self).raise(FAILED_TO_RECEIVE_AD, NO_FILL);
-    });
+    after(FILL_DELAY_MS,
+          [](AdNetwork& self) { static_cast<AdMob&>(self).raise(FAILED_TO_RECEIVE_AD, NO_FILL); });
     return;
   }
   putBanner(size, hAlign, vAlign);
@@ -63,7 +62,8 @@ void AdMob::showPendingInterstitial() {
   record("showPendingInterstitial");
   if (!interstitialReady_) return;
   if (!present("interstitial",
-               [](AdNetwork& self) { static_cast<AdMob&>(self).raise(DISMISS_SCREEN); })) return;
+               [](AdNetwork& self) { static_cast<AdMob&>(self).raise(DISMISS_SCREEN); }))
+    return;
   interstitialReady_ = false;
   after(0, [](AdNetwork& self) { static_cast<AdMob&>(self).raise(PRESENT_SCREEN); });
 }

@@ -67,8 +67,7 @@ void AdNetwork::raise(const std::string& type, const std::string& text) {
   dispatchEvent(event);
 }
 
-void AdNetwork::putBanner(const std::string& sizeName, const std::string& h,
-                          const std::string& v) {
+void AdNetwork::putBanner(const std::string& sizeName, const std::string& h, const std::string& v) {
   removeBanner();
   auto stage = AdNetwork::stage();
   if (!stage) return;
@@ -76,8 +75,8 @@ void AdNetwork::putBanner(const std::string& sizeName, const std::string& h,
   banner_->place(h, v, stage->stageWidth(), stage->stageHeight());
   // Under a full-screen ad that is showing, above everything else.
   const bool covered = fullScreen_ && fullScreen_->parent() == stage.get();
-  stage->addChildAt(banner_, covered ? stage->getChildIndex(fullScreen_.get())
-                                     : stage->numChildren());
+  stage->addChildAt(banner_,
+                    covered ? stage->getChildIndex(fullScreen_.get()) : stage->numChildren());
 }
 
 void AdNetwork::removeBanner() {

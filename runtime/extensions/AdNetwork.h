@@ -21,9 +21,10 @@ class AdNetwork : public events::EventDispatcher {
  public:
   using Log = std::function<void(const std::string& line)>;
 
-  // A banner's fill reply and a full-screen ad's load take this long.
+  // A banner's fill reply and a full-screen ad's load take this long; the load outlasts the
+  // banner's delay, so the first banner does not find a full-screen ad ready.
   static constexpr double FILL_DELAY_MS = 200;
-  static constexpr double LOAD_DELAY_MS = 300;
+  static constexpr double LOAD_DELAY_MS = 1500;
 
   // Banners go on top of the stage, full-screen ads on top of everything.
   static void setStage(std::weak_ptr<display::Stage> stage);

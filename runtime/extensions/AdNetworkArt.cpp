@@ -16,8 +16,7 @@ void rgb(cairo_t* cr, std::uint32_t color, double alpha = 1) {
 
 }  // namespace
 
-void AdNetworkArt::roundedRect(cairo_t* cr, double x, double y, double w, double h,
-                               double radius) {
+void AdNetworkArt::roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
   const double r = std::min(radius, std::min(w, h) / 2);
   const double pi = std::numbers::pi;
   cairo_new_sub_path(cr);

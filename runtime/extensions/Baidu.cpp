@@ -26,9 +26,10 @@ void Baidu::setKeys(const std::string& bannerKey, const std::string& sspBannerKe
 }
 
 void Baidu::showBanner(const std::string& size, const std::string& position) {
-  record("showBanner",
-         {{"bannerKey", keys_[0]}, {"sspBannerKey", keys_[1]}, {"size", size},
-          {"position", position}});
+  record("showBanner", {{"bannerKey", keys_[0]},
+                        {"sspBannerKey", keys_[1]},
+                        {"size", size},
+                        {"position", position}});
   const auto split = position.find('_');
   std::string v = split == std::string::npos ? "" : position.substr(0, split);
   const std::string h = split == std::string::npos ? "" : position.substr(split + 1);
@@ -71,7 +72,8 @@ void Baidu::loadInterstitial() {
 
 void Baidu::show(const std::string& kind, bool& ready) {
   if (!ready) return;
-  if (present(kind, [](AdNetwork& self) { static_cast<Baidu&>(self).raise(INTERSTITIAL_DISMISS); })) {
+  if (present(kind,
+              [](AdNetwork& self) { static_cast<Baidu&>(self).raise(INTERSTITIAL_DISMISS); })) {
     ready = false;
   }
 }

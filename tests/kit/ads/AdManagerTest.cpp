@@ -1,10 +1,9 @@
-#include "kit/ads/AdManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "kit/ads/AdConfig.h"
+#include "kit/ads/AdManager.h"
 #include "kit/services/SoundManager.h"
 #include "resources/Console.h"
 #include "resources/ResManager.h"
@@ -43,6 +42,10 @@ class AdManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     loop.makeCurrent();
+    stage->removeChildren();
+    requests.clear();
+    console.clear();
+    dataSuccess = 0;
     std::filesystem::create_directories(dir);
     Files::setInstallDirectory(dir);
     AdConfig::apiEN = AdConfig::apiCN = "ad-{0}.json";
@@ -127,8 +130,9 @@ TEST_F(AdManagerTest, AdMobBannerAtTheAppsPositionHalfASecondAfterTheConfigurati
   ASSERT_TRUE(banner);
   EXPECT_EQ(banner->stage(), stage.get());
   // "TOP-CENTER" of the settings overrides the server's "BOTTOM" and "LEFT".
-  EXPECT_TRUE(hasRequest("[AdMob] showBanner bannerKey=ca-banner size=BANNER hAlign=CENTER "
-                         "vAlign=TOP offsetX=0 offsetY=0 childDirected=true"));
+  EXPECT_TRUE(
+      hasRequest("[AdMob] showBanner bannerKey=ca-banner size=BANNER hAlign=CENTER "
+                 "vAlign=TOP offsetX=0 offsetY=0 childDirected=true"));
   EXPECT_DOUBLE_EQ(banner->x(), 240);
   EXPECT_DOUBLE_EQ(banner->y(), 0);
   for (const auto& request : AdNetwork::requests()) EXPECT_TRUE(request.childDirected);
@@ -136,8 +140,7 @@ TEST_F(AdManagerTest, AdMobBannerAtTheAppsPositionHalfASecondAfterTheConfigurati
 
 TEST_F(AdManagerTest, FullScreenOnTheFourthRequestWithSoundPausedAndResumedAfterIt) {
   auto recording = std::make_shared<runtime::media::RecordingAudioBackend>();
-  runtime::media::AudioEngine::setCurrent(
-      std::make_shared<runtime::media::AudioEngine>(recording));
+  runtime::media::AudioEngine::setCurrent(std::make_shared<runtime::media::AudioEngine>(recording));
   services::SoundManager::reset();
   services::SoundManager::initialize();
   services::SoundManager::playAmbient(runtime::value::Value(std::make_shared<runtime::media::Sound>(
@@ -193,8 +196,8 @@ TEST_F(AdManagerTest, ConfigurationReplies) {
   };
   const std::vector<Case> cases = {
       {"server error", R"({"errorCode":5,"result":[]})", 5, false, 0},
-      {"no banner key",
-       R"({"errorCode":0,"result":[{"adtype":"ADMOB","bannerPercent":"100"}]})", 101, false, 1},
+      {"no banner key", R"({"errorCode":0,"result":[{"adtype":"ADMOB","bannerPercent":"100"}]})",
+       101, false, 1},
       {"empty object", "{}", 101, false, 1},
       {"empty reply", "", -1, false, 0},
       {"not JSON", "<html>busy</html>", -1, false, 0},
@@ -228,17 +231,20 @@ TEST_F(AdManagerTest, ChineseDeviceTakesBaiduWithTheLaterEntry) {
   setLanguage("zh-CN");
   auto manager = configure(BAIDU_REPLY);
   EXPECT_EQ(manager->mode(), std::optional<std::string>("BAIDU"));
-  EXPECT_TRUE(hasRequest("[Baidu] setKeys bannerKey=bd-banner sspBannerKey=ssp-b "
-                         "sspInterstitialKey=ssp-i sspVideoKey=ssp-v"));
+  EXPECT_TRUE(
+      hasRequest("[Baidu] setKeys bannerKey=bd-banner sspBannerKey=ssp-b "
+                 "sspInterstitialKey=ssp-i sspVideoKey=ssp-v"));
   EXPECT_TRUE(hasRequest("[Baidu] loadVideo"));
   EXPECT_TRUE(hasRequest("[Baidu] loadInterstitial"));
   EXPECT_FALSE(hasRequest("[AdMob]"));
   loop.advanceMs(AdManager::BANNER_DELAY_MS);
-  EXPECT_TRUE(hasRequest("[Baidu] showBanner bannerKey=bd-banner sspBannerKey=ssp-b size=BANNER "
-                         "position=TOP_CENTER"));
+  EXPECT_TRUE(
+      hasRequest("[Baidu] showBanner bannerKey=bd-banner sspBannerKey=ssp-b size=BANNER "
+                 "position=TOP_CENTER"));
   ASSERT_TRUE(Baidu::instance().banner());
 
   // A ready video goes before the full-screen ad.
+  loop.advanceMs(AdNetwork::LOAD_DELAY_MS);
   AdManager::show();
   loop.advanceMs(AdManager::SHOW_DELAY_MS);
   EXPECT_TRUE(hasRequest("[Baidu] showVideo"));
@@ -296,7 +302,7 @@ TEST_F(AdManagerTest, BannerRules) {
     GameInfo::host().adPosition = c.adPosition;
     configure(R"({"result":[{"adtype":"ADMOB","bannerKey":"k","bannerPercent":")" +
               c.bannerPercent + R"(","interstitialKey":"i","interstitialPercent":"100"}]})");
-    loop.advanceMs(1000);
+    loop.advanceMs(AdNetwork::LOAD_DELAY_MS);
     EXPECT_EQ(static_cast<bool>(AdMob::instance().banner()), c.banner);
     // Full-screen ads work whatever the banner does.
     AdManager::show();
@@ -399,6 +405,51 @@ TEST_F(AdManagerTest, MoreGamesAndTheStagesShowAdEvent) {
   stage->dispatchEvent(runtime::events::TextEvent(AdManager::SHOW_AD, false, false, ""));
   stage->dispatchEvent(runtime::events::TextEvent(AdManager::SHOW_AD, false, false, "999"));
   EXPECT_EQ(manager->currentCount(), 30);
+}
+
+}  // namespace
+}  // namespace kit::ads
+
+namespace kit::ads {
+namespace {
+
+TEST_F(AdManagerTest, RequestUrlCarriesTheFourValuesEncoded) {
+  AdConfig::apiEN = AdConfig::apiCN = "";
+  RuntimeFacts::setOs("Linux 6.1 & co");
+  setLanguage("zh-TW");
+  const std::string url = AdConfig::requestUrl("217");
+  EXPECT_EQ(url.rfind(GameInfo::host().publisherBase +
+                          "/ad/get-app-sspad.php?i=217&o=Linux%206.1%20%26%20co&l=zh-TW&v=",
+                      0),
+            0u)
+      << url;
+  AdConfig config("217");
+  EXPECT_EQ(config.path, url);
+}
+
+TEST_F(AdManagerTest, ParsedReplyCompletesHalfASecondLater) {
+  struct Case {
+    std::string reply;
+    bool completes;
+  };
+  for (const Case& c : {Case{R"({"errorCode":0})", true}, Case{"", false}, Case{"{oops", false}}) {
+    auto config = std::make_shared<AdConfig>("217");
+    double completedAt = -1;
+    config->addEventListener(runtime::events::Event::COMPLETE,
+                             [&](runtime::events::Event&) { completedAt = clock.nowMs(); });
+    config->complete(runtime::system::ByteArray(std::string_view(c.reply)));
+    loop.advanceFrames(1);
+    const double arrived = clock.nowMs();
+    EXPECT_EQ(completedAt, -1) << c.reply;
+    loop.advanceMs(2000);
+    if (c.completes) {
+      EXPECT_DOUBLE_EQ(completedAt - arrived, AdConfig::COMPLETE_DELAY_MS);
+      EXPECT_TRUE(config->json.isMap());
+      EXPECT_EQ(config->text(), c.reply);
+    } else {
+      EXPECT_EQ(completedAt, -1) << c.reply;
+    }
+  }
 }
 
 }  // namespace
