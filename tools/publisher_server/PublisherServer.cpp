@@ -64,15 +64,26 @@ PublisherServer::PublisherServer(Options options)
     throw std::runtime_error("the reply folder " + options_.replies.string() + " does not exist");
   }
   for (const auto& [path, mode] : options_.modes) modes_.set(path, mode);
+  if (options_.tlsCertificate.empty() != options_.tlsKey.empty()) {
+    throw std::runtime_error("https needs both a certificate and a key");
+  }
+  if (options_.tlsCertificate.empty()) {
+    server_ = std::make_unique<httplib::Server>();
+  } else {
+    auto secure = std::make_unique<httplib::SSLServer>(options_.tlsCertificate.c_str(),
+                                                       options_.tlsKey.c_str());
+    if (!secure->is_valid()) throw std::runtime_error("cannot use the certificate or key");
+    server_ = std::move(secure);
+  }
 
-  server_.new_task_queue = [] { return new httplib::ThreadPool(SERVER_THREADS); };
-  server_.set_keep_alive_max_count(REQUESTS_PER_CONNECTION);
+  server_->new_task_queue = [] { return new httplib::ThreadPool(SERVER_THREADS); };
+  server_->set_keep_alive_max_count(REQUESTS_PER_CONNECTION);
   const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
     handle(request, response);
   };
-  server_.Get(".*", handler);
-  server_.Post(".*", handler);
-  server_.set_exception_handler(
+  server_->Get(".*", handler);
+  server_->Post(".*", handler);
+  server_->set_exception_handler(
       [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
         std::string text = "internal error";
         try {
@@ -91,8 +102,8 @@ int PublisherServer::bind() {
       options_.host == "127.0.0.1" || options_.host == "localhost" || options_.host == "::1";
   if (!loopback) throw std::runtime_error("the server listens on loopback addresses only");
   port_ = options_.port == 0
-              ? server_.bind_to_any_port(options_.host)
-              : (server_.bind_to_port(options_.host, options_.port) ? options_.port : -1);
+              ? server_->bind_to_any_port(options_.host)
+              : (server_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
   if (port_ <= 0) {
     throw std::runtime_error("cannot listen on " + options_.host + ":" +
                              std::to_string(options_.port));
@@ -100,7 +111,7 @@ int PublisherServer::bind() {
   return port_;
 }
 
-bool PublisherServer::run() { return server_.listen_after_bind() || stopping_; }
+bool PublisherServer::run() { return server_->listen_after_bind() || stopping_; }
 
 void PublisherServer::stop() {
   {
@@ -108,7 +119,7 @@ void PublisherServer::stop() {
     stopping_ = true;
   }
   stopSignal_.notify_all();
-  server_.stop();
+  server_->stop();
 }
 
 bool PublisherServer::wait(std::chrono::milliseconds duration) {
@@ -212,8 +223,9 @@ bool PublisherServer::replyFile(const httplib::Request& request, std::string& bo
   type = contentTypeFor(file);
   if (isText(type)) {
     const std::string host = request.get_header_value("Host");
+    const char* scheme = options_.tlsCertificate.empty() ? "http://" : "https://";
     replaceAll(body, BASE_URL_TOKEN,
-               "http://" + (host.empty() ? options_.host + ":" + std::to_string(port_) : host));
+               scheme + (host.empty() ? options_.host + ":" + std::to_string(port_) : host));
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -27,6 +28,9 @@ class PublisherServer {
     std::string host = "127.0.0.1";
     int port = 0;
     std::string logPath;
+    // Both set: https with this certificate and private key (PEM files).
+    std::string tlsCertificate;
+    std::string tlsKey;
     std::vector<std::pair<std::string, ReplyMode>> modes;
   };
 
@@ -55,7 +59,7 @@ class PublisherServer {
   std::filesystem::path replies_;
   ModeTable modes_;
   RequestLog log_;
-  httplib::Server server_;
+  std::unique_ptr<httplib::Server> server_;
   int port_ = 0;
   std::mutex stopMutex_;
   std::condition_variable stopSignal_;

@@ -28,6 +28,8 @@ Options:
   --host HOST         127.0.0.1 (default), localhost or ::1
   --replies DIR       reply folder (default: the "replies" folder next to the binary)
   --log FILE          write every request as a JSON line to FILE
+  --tls-cert FILE     serve https with this PEM certificate (with --tls-key)
+  --tls-key FILE      the certificate's PEM private key
   --mode PATH=MODE    reply mode of a path ("*" for every path); MODE is one of
                       normal, status[:CODE], empty, malformed, drop, delay[:MS],
                       slow[:MS_PER_BYTE], large[:BYTES], redirect[:LOCATION];
@@ -70,6 +72,10 @@ int main(int argc, char** argv) {
         options.replies = value;
       } else if (arg == "--log") {
         options.logPath = value;
+      } else if (arg == "--tls-cert") {
+        options.tlsCertificate = value;
+      } else if (arg == "--tls-key") {
+        options.tlsKey = value;
       } else if (arg == "--mode") {
         const auto equals = value.find('=');
         if (equals == std::string::npos || equals == 0) return fail("--mode takes PATH=MODE");
@@ -96,8 +102,9 @@ int main(int argc, char** argv) {
     PublisherServer server(options);
     const int port = server.bind();
     std::cout << port << std::endl;
-    std::cerr << "publisher_server: serving " << options.replies.string() << " on http://"
-              << options.host << ":" << port << std::endl;
+    std::cerr << "publisher_server: serving " << options.replies.string() << " on "
+              << (options.tlsCertificate.empty() ? "http://" : "https://") << options.host << ":"
+              << port << std::endl;
     std::thread watcher([&server, &stopSignals] {
       int received = 0;
       sigwait(&stopSignals, &received);

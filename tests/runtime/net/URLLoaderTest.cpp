@@ -13,6 +13,7 @@
 #include "tests/runtime/net/EventRecord.h"
 #include "tests/runtime/net/FrameDriver.h"
 #include "tests/runtime/net/PublisherServerProcess.h"
+#include "tests/runtime/net/TestCertificate.h"
 
 namespace runtime::net {
 namespace {
@@ -21,6 +22,7 @@ using tests::runtime::net::BacklogListener;
 using tests::runtime::net::EventRecord;
 using tests::runtime::net::FrameDriver;
 using tests::runtime::net::PublisherServerProcess;
+using tests::runtime::net::TestCertificate;
 
 const std::vector<const char*> LOADER_EVENTS = {"open", "progress", "complete", "ioError",
                                                 "securityError"};
@@ -344,6 +346,39 @@ TEST_F(URLLoaderTest, ALoaderTheCallerLetsGoStillDeliversItsEnd) {
   EXPECT_FALSE(watch.expired());
   ASSERT_TRUE(driver.until([&] { return completes == 1; }));
   EXPECT_TRUE(watch.expired()) << "the loader is released once its load has ended";
+}
+
+TEST_F(URLLoaderTest, HttpsTrustsOnlyACertificateThatChecksOut) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("net-tls-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  TestCertificate::write(folder / "loopback.pem", folder / "loopback.key", "IP:127.0.0.1");
+  TestCertificate::write(folder / "other.pem", folder / "other.key", "DNS:example.invalid");
+  struct Case {
+    const char* certificate;
+    bool trusted;
+    const char* event;
+  };
+  const Case cases[] = {
+      {"loopback", false, "ioError"},  // self-signed, unknown to the system's authorities
+      {"loopback", true, "complete"},
+      {"other", true, "ioError"},  // trusted, but made out to another host
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.certificate) + (c.trusted ? " trusted" : ""));
+    const std::string name = c.certificate;
+    PublisherServerProcess secure({"--tls-cert", (folder / (name + ".pem")).string(), "--tls-key",
+                                   (folder / (name + ".key")).string()});
+    NetSettings::current().caFile = c.trusted ? (folder / (name + ".pem")).string() : "";
+    EventRecord record;
+    auto loader =
+        start(URLRequest("https://127.0.0.1:" + std::to_string(secure.port()) + "/ad/analysis.php"),
+              record);
+    finish(record);
+    EXPECT_EQ(record.types.back(), c.event) << record.errorText;
+    EXPECT_EQ(loader->text(), c.trusted && name == "loopback" ? "1" : "");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
