@@ -1,38 +1,9 @@
 #include "runtime/system/Player.h"
 
-#include <cairo.h>
-
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/system/NativeApplication.h"
 
 namespace runtime::system {
-
-namespace {
-
-void applyMatrix(cairo_t* cr, const geom::Matrix& m) {
-  cairo_matrix_t matrix;
-  cairo_matrix_init(&matrix, m.a, m.b, m.c, m.d, m.tx, m.ty);
-  cairo_transform(cr, &matrix);
-}
-
-void paintTree(cairo_t* cr, const display::DisplayObject& object) {
-  if (!object.visible() || object.maskedObject() || object.alpha() <= 0) return;
-  cairo_save(cr);
-  applyMatrix(cr, object.transformMatrix());
-  const bool group = object.alpha() < 1;
-  if (group) cairo_push_group(cr);
-  object.paintContent(cr);
-  if (const auto* container = dynamic_cast<const display::DisplayObjectContainer*>(&object)) {
-    for (const auto& child : container->children()) paintTree(cr, *child);
-  }
-  if (group) {
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, object.alpha());
-  }
-  cairo_restore(cr);
-}
-
-}  // namespace
 
 Player::Player(Clock& clock, int stageWidth, int stageHeight)
     : stage_(std::make_shared<display::Stage>(stageWidth, stageHeight)),
@@ -70,15 +41,15 @@ InputRouter::Scene Player::scene() {
 
 void Player::setWindowSize(int width, int height) { stage_->setWindowSize(width, height); }
 
-render::Image Player::picture() {
-  render::Image image(stage_->windowWidth(), stage_->windowHeight());
-  // The stage's colour, white, also fills the borders that the scale mode leaves.
-  image.fill(0xFFFFFFFF);
-  cairo_t* cr = cairo_create(image.surface());
-  applyMatrix(cr, stage_->stageToWindow());
-  paintTree(cr, *stage_);
-  cairo_destroy(cr);
-  return image;
+render::Image Player::picture() const { return renderer_.picture(*stage_); }
+
+const render::Image& Player::renderFrame(bool& changed) {
+  if (frame_.empty() || frame_.width() != stage_->windowWidth() ||
+      frame_.height() != stage_->windowHeight()) {
+    frame_ = render::Image(stage_->windowWidth(), stage_->windowHeight());
+  }
+  changed = !renderer_.render(*stage_, frame_).isEmpty();
+  return frame_;
 }
 
 }  // namespace runtime::system

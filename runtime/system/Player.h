@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "runtime/display/Renderer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Image.h"
 #include "runtime/system/Clock.h"
@@ -29,8 +30,11 @@ class Player {
 
   // The window's size in pixels; the stage maps itself into it by its scale mode.
   void setWindowSize(int width, int height);
-  // The screen as the window shows it, at the window's size.
-  render::Image picture();
+  // A new picture of the screen as the window shows it, at the window's size.
+  render::Image picture() const;
+  // Brings the window's frame up to date, redrawing only what changed; `changed` tells whether
+  // any pixel did.
+  const render::Image& renderFrame(bool& changed);
 
  private:
   InputRouter::Scene scene();
@@ -38,6 +42,8 @@ class Player {
   std::shared_ptr<display::Stage> stage_;
   FrameLoop loop_;
   InputRouter input_;
+  display::Renderer renderer_;
+  render::Image frame_;
 };
 
 }  // namespace runtime::system

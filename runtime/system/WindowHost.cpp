@@ -51,7 +51,13 @@ geom::Point WindowHost::toStage(double windowX, double windowY) {
   return player_.stage().windowToStage(window_.toDrawable(windowX, windowY));
 }
 
-void WindowHost::present() { window_.present(player_.picture()); }
+void WindowHost::present() {
+  bool changed = false;
+  const render::Image& frame = player_.renderFrame(changed);
+  // A frame in which nothing changed is shown again only when the window needs it.
+  if (changed || exposed_) window_.present(frame);
+  exposed_ = false;
+}
 
 void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
   if (event.windowID != window_.id()) return;
@@ -70,6 +76,7 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
   }
   // Moves between screens change the pixel density without a resize.
   syncSize();
+  exposed_ = true;
 }
 
 void WindowHost::handleFinger(const SDL_TouchFingerEvent& event) {

@@ -57,6 +57,8 @@ class WindowHost : public Host {
   std::map<SDL_FingerID, int> fingers_;
   std::optional<SDL_FingerID> primaryFinger_;
   int nextTouchPoint_ = 1;
+  // A window event may have spoilt what the window shows.
+  bool exposed_ = true;
 };
 
 }  // namespace runtime::system
