@@ -20,8 +20,13 @@ struct EventDispatcher::Registration {
   int priority;
   bool removed = false;
 
-  ListenerRef listener() const { return strong ? strong : weak.lock(); }
-  bool is(const ListenerRef& l) const { return listener() == l; }
+  // The listener to call; null once it is gone (its handle or its owner freed).
+  ListenerRef listener() const {
+    ListenerRef l = strong ? strong : weak.lock();
+    return l && !l->expired() ? l : nullptr;
+  }
+  bool gone() const { return !listener(); }
+  bool is(const ListenerRef& l) const { return (strong ? strong : weak.lock()) == l; }
 };
 
 // Per type, one list per phase. A list is shared with the dispatches that walk
@@ -131,7 +136,7 @@ void EventDispatcher::removeAllEventListeners() {
 void EventDispatcher::pruneExpired(std::string_view type, int phase) {
   TypeListeners* entry = find(type);
   if (!entry || !entry->phases[phase]) return;
-  auto expired = [](const auto& reg) { return !reg->strong && reg->weak.expired(); };
+  auto expired = [](const auto& reg) { return reg->gone(); };
   const auto& current = *entry->phases[phase];
   if (std::none_of(current.begin(), current.end(), expired)) return;
   std::erase_if(entry->writable(phase), expired);
@@ -151,7 +156,7 @@ bool EventDispatcher::hasEventListener(std::string_view type) const {
   for (const auto& list : entry->phases)
     if (list)
       for (const auto& reg : *list)
-        if (reg->strong || !reg->weak.expired()) return true;
+        if (!reg->gone()) return true;
   return false;
 }
 
@@ -180,15 +185,22 @@ void EventDispatcher::invoke(Event& event, int phase, EventPhase eventPhase) {
   bool sawExpired = false;
   for (const auto& reg : *snapshot) {
     if (reg->removed) continue;
-    ListenerRef listener = reg->listener();
-    if (!listener) {
+    // A strong registration keeps its listener for as long as the snapshot
+    // holds the registration, removed or not: no copy needed.
+    ListenerRef locked;
+    const ListenerRef* listener = &reg->strong;
+    if (!reg->strong) {
+      locked = reg->weak.lock();
+      listener = &locked;
+    }
+    if (!*listener || (*listener)->expired()) {
       sawExpired = true;
       continue;
     }
     const ListenerRef* outer = event.currentListener_;
-    event.currentListener_ = &listener;
+    event.currentListener_ = listener;
     try {
-      (*listener)(event);
+      (**listener)(event);
     } catch (...) {
       UncaughtErrorSink::reportCurrentException();
     }

@@ -9,12 +9,15 @@ class Event;
 
 // A registered callback with identity: the same Listener can be added once per
 // type and phase, found and removed. Listeners made with bind() hold their owner
-// weakly, so a node listening to itself forms no retain cycle.
+// weakly, so a node listening to itself forms no retain cycle, and expire with
+// it: dispatchers then drop them as they drop weak registrations.
 class Listener {
  public:
   using Handler = std::function<void(Event&)>;
 
   explicit Listener(Handler handler) : handler_(std::move(handler)) {}
+  Listener(Handler handler, std::weak_ptr<const void> owner)
+      : handler_(std::move(handler)), owner_(std::move(owner)), owned_(true) {}
 
   static std::shared_ptr<Listener> create(Handler handler) {
     return std::make_shared<Listener>(std::move(handler));
@@ -23,23 +26,31 @@ class Listener {
   template <class T, class E>
   static std::shared_ptr<Listener> bind(const std::shared_ptr<T>& owner, void (T::*method)(E&)) {
     std::weak_ptr<T> weak = owner;
-    return create([weak, method](Event& event) {
-      if (auto self = weak.lock()) ((*self).*method)(static_cast<E&>(event));
-    });
+    return std::make_shared<Listener>(
+        [weak, method](Event& event) {
+          if (auto self = weak.lock()) ((*self).*method)(static_cast<E&>(event));
+        },
+        owner);
   }
   // Calls f(owner, event) while the owner lives; does nothing after.
   template <class T, class F>
   static std::shared_ptr<Listener> bind(const std::shared_ptr<T>& owner, F f) {
     std::weak_ptr<T> weak = owner;
-    return create([weak, f = std::move(f)](Event& event) {
-      if (auto self = weak.lock()) f(*self, event);
-    });
+    return std::make_shared<Listener>(
+        [weak, f = std::move(f)](Event& event) {
+          if (auto self = weak.lock()) f(*self, event);
+        },
+        owner);
   }
 
   void operator()(Event& event) const { handler_(event); }
+  // Bound to an owner that is gone.
+  bool expired() const { return owned_ && owner_.expired(); }
 
  private:
   Handler handler_;
+  std::weak_ptr<const void> owner_;
+  bool owned_ = false;
 };
 
 using ListenerRef = std::shared_ptr<Listener>;

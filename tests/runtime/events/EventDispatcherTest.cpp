@@ -170,8 +170,15 @@ TEST(EventDispatcher, BoundListenerHoldsOwnerWeakly) {
   owner->addEventListener("ev", Listener::bind(owner, &Owner::onEvent));
   owner->dispatchEvent(Event("ev"));
   EXPECT_EQ(owner->calls, 1);
+
+  // Listening to another dispatcher: the registration goes with the owner.
+  auto source = std::make_shared<EventDispatcher>();
+  source->addEventListener("ev", Listener::bind(owner, &Owner::onEvent));
+  EXPECT_TRUE(source->hasEventListener("ev"));
   owner.reset();
   EXPECT_TRUE(watch.expired());  // no cycle through its own listener
+  EXPECT_FALSE(source->hasEventListener("ev"));
+  source->dispatchEvent(Event("ev"));
 }
 
 TEST(EventDispatcher, PathStaysAliveWhenFreedInCallback) {
