@@ -3,8 +3,13 @@
 #include <utility>
 #include <variant>
 
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapData.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/SvgArt.h"
+#include "runtime/display/TextField.h"
 #include "runtime/media/Sound.h"
 #include "runtime/media/SoundError.h"
 #include "runtime/module/ClassRegistry.h"
@@ -64,8 +69,9 @@ void Module::decodeAssets(const Package& package, const Limits& limits) {
       });
     } else if (const auto* picture = std::get_if<Symbol::Picture>(&symbol.content)) {
       decode(picture->file, [&](const Package::Bytes& bytes) {
-        auto& image = pictures_[picture->file];
-        if (!image) image = std::make_shared<const render::Image>(decoder.decode(bytes));
+        // Every instance shows the one picture, as timeline pictures share their pixels.
+        auto& shared = pictures_[picture->file];
+        if (!shared) shared = std::make_shared<display::BitmapData>(decoder.decode(bytes));
       });
     } else if (const auto* sound = std::get_if<Symbol::Sound>(&symbol.content)) {
       decode(sound->file, [&](const Package::Bytes& bytes) {
@@ -98,7 +104,53 @@ std::shared_ptr<display::DisplayObject> Module::createSymbol(const std::string& 
       return registry.create(clip->className, clip->timeline, self);
     return std::make_shared<display::MovieClip>(clip->timeline, self);
   }
+  if (const auto* art = std::get_if<Symbol::Art>(&found->content))
+    return withOrigin(std::make_shared<display::SvgArt>(documents_.at(art->file), art->element),
+                      art->origin);
+  if (const auto* picture = std::get_if<Symbol::Picture>(&found->content))
+    return withOrigin(
+        std::make_shared<display::Bitmap>(pictures_.at(picture->file), picture->smoothing),
+        picture->origin);
+  if (const auto* text = std::get_if<Symbol::Text>(&found->content)) return textField(*text);
   return nullptr;
+}
+
+std::shared_ptr<display::DisplayObject> Module::withOrigin(
+    std::shared_ptr<display::DisplayObject> leaf, const Symbol::Origin& origin) {
+  if (origin.x == 0 && origin.y == 0) return leaf;
+  // The leaves draw at their own (0, 0); a holder moves the origin under the instance's.
+  auto holder = std::make_shared<display::Sprite>();
+  leaf->setX(-origin.x);
+  leaf->setY(-origin.y);
+  holder->addChild(leaf);
+  return holder;
+}
+
+std::shared_ptr<display::DisplayObject> Module::textField(const Symbol::Text& text) {
+  using Align = display::TextField::Align;
+  auto field = std::make_shared<display::TextField>();
+  render::TextLayout::Style style;
+  style.family = text.font;
+  style.size = text.size;
+  style.color = text.color;
+  style.bold = text.bold;
+  style.align = text.align == "center"  ? Align::CENTER
+                : text.align == "right" ? Align::RIGHT
+                                        : Align::LEFT;
+  field->setFormat(style);
+  field->setMultiline(text.multiline);
+  field->setWordWrap(text.wordWrap);
+  field->setText(text.text);
+  if (text.width > 0) {
+    field->setWidth(text.width);
+    field->setHeight(text.height > 0 ? text.height
+                                     : field->textHeight() + 2 * display::TextField::GUTTER);
+  } else {
+    field->setAutoSize(style.align == Align::CENTER  ? display::TextField::AutoSize::CENTER
+                       : style.align == Align::RIGHT ? display::TextField::AutoSize::RIGHT
+                                                     : display::TextField::AutoSize::LEFT);
+  }
+  return field;
 }
 
 const Symbol* Module::symbol(const std::string& name) const {

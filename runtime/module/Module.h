@@ -12,9 +12,11 @@
 #include "runtime/module/Package.h"
 
 namespace runtime::render {
-class Image;
 class SvgDocument;
 }  // namespace runtime::render
+namespace runtime::display {
+class BitmapData;
+}  // namespace runtime::display
 namespace runtime::media {
 class Sound;
 class SoundData;
@@ -57,11 +59,14 @@ class Module : public display::SymbolSource, public std::enable_shared_from_this
  private:
   Module(std::string name, Library library);
   void decodeAssets(const Package& package, const Limits& limits);
+  static std::shared_ptr<display::DisplayObject> withOrigin(
+      std::shared_ptr<display::DisplayObject> leaf, const Symbol::Origin& origin);
+  static std::shared_ptr<display::DisplayObject> textField(const Symbol::Text& text);
 
   std::string name_;
   Library library_;
   std::map<std::string, std::shared_ptr<const render::SvgDocument>> documents_;
-  std::map<std::string, std::shared_ptr<const render::Image>> pictures_;
+  std::map<std::string, std::shared_ptr<display::BitmapData>> pictures_;
   std::map<std::string, std::shared_ptr<const media::SoundData>> sounds_;
   std::map<std::string, std::shared_ptr<const Package::Bytes>> data_;
 };

@@ -7,8 +7,6 @@ namespace runtime::net {
 
 // Limits every URL load and socket connection takes when it starts. Each limit ends a load in
 // an I/O error: a server that is slow, huge or redirects without end never hangs the program.
-// Time-outs run on real time, also under the manual clock: the peer is real, and a headless run
-// that races through frames must not time out a reply that is on its way.
 struct NetSettings {
   static constexpr int DEFAULT_CONNECT_TIMEOUT_MS = 10000;
   static constexpr int DEFAULT_TOTAL_TIMEOUT_MS = 30000;

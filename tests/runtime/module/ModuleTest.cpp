@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapData.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/SvgArt.h"
+#include "runtime/display/TextField.h"
+#include "runtime/geom/Rectangle.h"
 #include "runtime/media/Sound.h"
 #include "runtime/module/ApplicationDomain.h"
 #include "runtime/module/ClassRegistry.h"
@@ -64,6 +70,55 @@ TEST(ModuleTest, BuildsTheChildrenOfEachFrame) {
 
   scene->gotoAndStop(1);
   EXPECT_NE(scene->getChildByName("a"), a) << "a span entered again makes a new instance";
+}
+
+TEST(ModuleTest, MakesArtPicturesAndTextWithTheirOrigins) {
+  auto module = Module::open("leaves.pkg", TestAssets::package(R"({ "symbols": {
+    "left": { "svg": "art/shapes.svg#left" },
+    "centred": { "svg": "art/shapes.svg#left", "origin": [20, 20] },
+    "whole": { "svg": "art/shapes.svg" },
+    "pic": { "picture": "img/red.png", "origin": [2, 1], "smoothing": false },
+    "hello": { "text": "Hello 你好", "size": 20, "color": "#FF0000", "align": "center",
+               "width": 120 },
+    "label": { "text": "Hi", "bold": true },
+    "Scene": { "layers": [ { "spans": [ { "symbol": "centred", "name": "c", "x": 100 } ] } ] }
+  } })"));
+
+  auto left = std::dynamic_pointer_cast<display::SvgArt>(module->createSymbol("left"));
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->elementId(), "left");
+  EXPECT_EQ(left->getBounds(nullptr), (geom::Rectangle{10, 10, 20, 20}));
+  EXPECT_EQ(std::dynamic_pointer_cast<display::SvgArt>(module->createSymbol("whole"))->document(),
+            left->document())
+      << "one document for every symbol of the file";
+
+  // The origin becomes the instance's (0, 0): the square now lies around it.
+  auto centred = module->createSymbol("centred");
+  EXPECT_EQ(centred->getBounds(nullptr), (geom::Rectangle{-10, -10, 20, 20}));
+  auto scene = clipOf(module->createSymbol("Scene"));
+  EXPECT_TRUE(scene->hitTestPoint(95, -5, true));
+  EXPECT_FALSE(scene->hitTestPoint(115, 0, true));
+
+  auto pic = module->createSymbol("pic");
+  EXPECT_EQ(pic->getBounds(nullptr), (geom::Rectangle{-2, -1, 4, 2}));
+  auto picture = std::dynamic_pointer_cast<display::Bitmap>(
+      std::dynamic_pointer_cast<display::Sprite>(pic)->getChildAt(0));
+  ASSERT_TRUE(picture);
+  EXPECT_FALSE(picture->smoothing());
+  EXPECT_EQ(picture->bitmapData()->getPixel32(0, 0), 0xFFFF0000u);
+
+  auto hello = std::dynamic_pointer_cast<display::TextField>(module->createSymbol("hello"));
+  ASSERT_TRUE(hello);
+  EXPECT_EQ(hello->text(), "Hello 你好");
+  EXPECT_EQ(hello->size(), 20);
+  EXPECT_EQ(hello->textColor(), 0xFF0000u);
+  EXPECT_EQ(hello->align(), display::TextField::Align::CENTER);
+  EXPECT_EQ(hello->boxWidth(), 120);
+  EXPECT_GT(hello->boxHeight(), 20);
+  auto label = std::dynamic_pointer_cast<display::TextField>(module->createSymbol("label"));
+  EXPECT_EQ(label->font(), "DejaVu Sans");
+  EXPECT_TRUE(label->bold());
+  EXPECT_EQ(label->autoSize(), display::TextField::AutoSize::LEFT);
 }
 
 TEST(ModuleTest, AMaskLayerMasksTheLayerBelow) {
