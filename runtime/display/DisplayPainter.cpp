@@ -40,17 +40,31 @@ bool invertible(const geom::Matrix& m) {
   return std::isfinite(det) && det != 0;
 }
 
-// Paints through a group when the alpha is partial, straight otherwise.
+// Narrows the clip to a device rectangle, so that groups pushed next are no larger.
+void clipToDevice(cairo_t* cr, const geom::Rectangle& device) {
+  const render::PixelRect r = render::PixelRect::covering(device);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_rectangle(cr, r.x - 1, r.y - 1, r.width + 2, r.height + 2);
+  cairo_restore(cr);
+  cairo_clip(cr);
+}
+
+// Paints through a group when the alpha is partial, straight otherwise; `device` bounds
+// what the painting covers.
 template <typename Paint>
-void withAlpha(cairo_t* cr, double alpha, Paint paint) {
+void withAlpha(cairo_t* cr, double alpha, const geom::Rectangle& device, Paint paint) {
   if (alpha >= 1) {
     paint();
     return;
   }
+  cairo_save(cr);
+  clipToDevice(cr, device);
   cairo_push_group(cr);
   paint();
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
 }
 
 }  // namespace
@@ -84,7 +98,9 @@ void DisplayPainter::paintContents(cairo_t* cr, const DisplayObject& object, dou
     cairo_set_user_data(cr, &SMOOTHING_KEY, const_cast<cairo_user_data_key_t*>(&SMOOTHING_KEY),
                         nullptr);
   }
-  if (object.contentBounds()) withAlpha(cr, alpha, [&] { object.paintContent(cr); });
+  if (const auto own = object.contentBounds()) {
+    withAlpha(cr, alpha, currentMatrix(cr).transformRect(*own), [&] { object.paintContent(cr); });
+  }
   if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
     for (const auto& child : container->children()) paintChild(cr, *child, alpha);
   }
@@ -122,7 +138,11 @@ void DisplayPainter::paintWithEffects(cairo_t* cr, const DisplayObject& object,
 void DisplayPainter::paintMasked(cairo_t* cr, const DisplayObject& object, double alpha) const {
   const geom::Matrix toObject = maskToObject(object);
   if (!invertible(toObject)) return;
-  withAlpha(cr, alpha, [&] {
+  const auto bounds = effectsBounds(object, currentMatrix(cr));
+  if (!bounds) return;
+  cairo_save(cr);
+  clipToDevice(cr, *bounds);
+  withAlpha(cr, alpha, *bounds, [&] {
     cairo_push_group(cr);
     paintContents(cr, object);
     cairo_pattern_t* content = cairo_pop_group(cr);
@@ -138,6 +158,7 @@ void DisplayPainter::paintMasked(cairo_t* cr, const DisplayObject& object, doubl
     cairo_pattern_destroy(shape);
     cairo_pattern_destroy(content);
   });
+  cairo_restore(cr);
 }
 
 void DisplayPainter::paintFiltered(cairo_t* cr, const DisplayObject& object, double alpha) const {

@@ -2,8 +2,12 @@
 
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <string_view>
 
+#include "runtime/geom/Matrix.h"
 #include "runtime/render/ImageError.h"
 
 namespace runtime::render {
@@ -13,6 +17,15 @@ namespace {
 // Documents without a size or a viewBox draw 1:1 in whatever viewport they get; this one is
 // large enough not to cut them.
 constexpr double UNSIZED_VIEWPORT = 4096;
+
+// Kept pictures per document, and the largest side worth keeping.
+constexpr std::size_t MAX_PICTURES = 64;
+constexpr int MAX_PICTURE_SIDE = 1024;
+// How far around librsvg's extents filtered art is looked for, and the largest area measured.
+constexpr double FILTER_MARGIN = 16;
+constexpr int MAX_MEASURE_SIDE = 4096;
+// An offset this close to a whole pixel counts as one.
+constexpr double WHOLE_PIXEL = 1e-6;
 
 std::string reference(const std::string& id) {
   if (id.empty() || id[0] == '#') return id;
@@ -36,6 +49,9 @@ SvgDocument::SvgDocument(std::span<const std::uint8_t> bytes) {
     if (error) g_error_free(error);
     throw ImageError("broken SVG: " + message);
   }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  hasFilters_ = text.find("<filter") != std::string_view::npos ||
+                text.find(":filter") != std::string_view::npos;
   double width = 0, height = 0;
   gboolean hasViewBox = FALSE;
   RsvgRectangle viewBox{};
@@ -58,29 +74,123 @@ bool SvgDocument::hasElement(const std::string& id) const {
 }
 
 std::optional<geom::Rectangle> SvgDocument::bounds(const std::string& id) const {
-  const std::string ref = reference(id);
-  if (!hasElement(ref)) return std::nullopt;
+  return cachedBounds(reference(id));
+}
+
+const std::optional<geom::Rectangle>& SvgDocument::cachedBounds(const std::string& ref) const {
+  auto found = bounds_.find(ref);
+  if (found != bounds_.end()) return found->second;
+  std::optional<geom::Rectangle> result;
   const RsvgRectangle viewport = toRsvg(viewport_);
   RsvgRectangle ink{};
   GError* error = nullptr;
-  if (!rsvg_handle_get_geometry_for_layer(handle_, referenceOrNull(ref), &viewport, &ink, nullptr,
-                                          &error)) {
+  if (!hasElement(ref)) {
+    // Unknown: no bounds.
+  } else if (!rsvg_handle_get_geometry_for_layer(handle_, referenceOrNull(ref), &viewport, &ink,
+                                                 nullptr, &error)) {
     g_error_free(error);
-    return std::nullopt;
+  } else if (ink.width > 0 && ink.height > 0) {
+    result = geom::Rectangle{ink.x, ink.y, ink.width, ink.height};
+    if (hasFilters_) result = measuredBounds(ref, *result);
   }
-  if (ink.width <= 0 || ink.height <= 0) return std::nullopt;
-  return geom::Rectangle{ink.x, ink.y, ink.width, ink.height};
+  return bounds_.emplace(ref, result).first->second;
 }
 
-bool SvgDocument::render(cairo_t* cr, const std::string& id) const {
-  const std::string ref = reference(id);
-  if (!hasElement(ref)) return false;
+// librsvg's extents leave out what filter effects (blurs, shadows) add around an element, so
+// with filters the extents are measured from the painted pixels instead.
+std::optional<geom::Rectangle> SvgDocument::measuredBounds(const std::string& ref,
+                                                           const geom::Rectangle& ink) const {
+  const double margin = std::max(ink.width, ink.height) + FILTER_MARGIN;
+  geom::Rectangle around = ink;
+  around.inflate(margin, margin);
+  const PixelRect area = PixelRect::covering(around);
+  if (area.width > MAX_MEASURE_SIDE || area.height > MAX_MEASURE_SIDE) return around;
+  Image image(area.width, area.height);
+  cairo_t* cr = cairo_create(image.surface());
+  cairo_translate(cr, -area.x, -area.y);
+  renderDirect(cr, ref);
+  cairo_destroy(cr);
+  cairo_surface_flush(image.surface());
+  int left = area.width, top = area.height, right = -1, bottom = -1;
+  for (int y = 0; y < area.height; ++y) {
+    const std::uint32_t* line = image.row(y);
+    for (int x = 0; x < area.width; ++x) {
+      if (line[x] >> 24) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  if (right < 0) return std::nullopt;
+  // A pixel of slack: the measure is at one pixel per unit.
+  return geom::Rectangle{area.x + left - 1.0, area.y + top - 1.0, right - left + 3.0,
+                         bottom - top + 3.0};
+}
+
+bool SvgDocument::renderDirect(cairo_t* cr, const std::string& ref) const {
   const RsvgRectangle viewport = toRsvg(viewport_);
   GError* error = nullptr;
   if (!rsvg_handle_render_layer(handle_, cr, referenceOrNull(ref), &viewport, &error)) {
     g_error_free(error);
     return false;
   }
+  return true;
+}
+
+const SvgDocument::Picture* SvgDocument::picture(const std::string& ref,
+                                                 const cairo_matrix_t& linear) const {
+  for (Picture& p : pictures_) {
+    if (p.id == ref && p.a == linear.xx && p.b == linear.yx && p.c == linear.xy &&
+        p.d == linear.yy) {
+      p.used = ++uses_;
+      return &p;
+    }
+  }
+  const auto& bounds = cachedBounds(ref);
+  if (!bounds) return nullptr;
+  const geom::Rectangle box =
+      geom::Matrix{linear.xx, linear.yx, linear.xy, linear.yy, 0, 0}.transformRect(*bounds);
+  const PixelRect covering = PixelRect::covering(box);
+  const PixelRect area{covering.x - 1, covering.y - 1, covering.width + 2, covering.height + 2};
+  if (area.width > MAX_PICTURE_SIDE || area.height > MAX_PICTURE_SIDE) return nullptr;
+
+  Picture made{ref,  linear.xx, linear.yx, linear.xy, linear.yy, Image(area.width, area.height),
+               area, ++uses_};
+  cairo_t* cr = cairo_create(made.image.surface());
+  cairo_translate(cr, -area.x, -area.y);
+  cairo_transform(cr, &linear);
+  renderDirect(cr, ref);
+  cairo_destroy(cr);
+  if (pictures_.size() >= MAX_PICTURES) {
+    auto oldest =
+        std::min_element(pictures_.begin(), pictures_.end(),
+                         [](const Picture& x, const Picture& y) { return x.used < y.used; });
+    *oldest = std::move(made);
+    return &*oldest;
+  }
+  pictures_.push_back(std::move(made));
+  return &pictures_.back();
+}
+
+bool SvgDocument::render(cairo_t* cr, const std::string& id) const {
+  const std::string ref = reference(id);
+  if (!hasElement(ref)) return false;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const double x = std::round(m.x0), y = std::round(m.y0);
+  if (std::abs(m.x0 - x) > WHOLE_PIXEL || std::abs(m.y0 - y) > WHOLE_PIXEL) {
+    return renderDirect(cr, ref);
+  }
+  const cairo_matrix_t linear{m.xx, m.yx, m.xy, m.yy, 0, 0};
+  const Picture* cached = picture(ref, linear);
+  if (!cached) return renderDirect(cr, ref);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, cached->image.surface(), x + cached->area.x, y + cached->area.y);
+  cairo_paint(cr);
+  cairo_restore(cr);
   return true;
 }
 

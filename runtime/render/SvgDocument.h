@@ -3,11 +3,15 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "runtime/geom/Rectangle.h"
+#include "runtime/render/Image.h"
+#include "runtime/render/PixelRect.h"
 
 typedef struct _RsvgHandle RsvgHandle;
 
@@ -30,12 +34,33 @@ class SvgDocument {
   bool hasElement(const std::string& id) const;
   // Painted extents (strokes included); nothing for an unknown or empty element.
   std::optional<geom::Rectangle> bounds(const std::string& id = "") const;
-  // Draws under the current transform of `cr`; false when the element is unknown.
+  // Draws under the current transform of `cr`; false when the element is unknown. Under a
+  // transform whose offset is whole device pixels the element is drawn from a picture kept for
+  // its scale and rotation, so instances of one piece of art are rasterised once.
   bool render(cairo_t* cr, const std::string& id = "") const;
 
  private:
+  // An element rasterised under one linear transform; `area` is relative to the translation.
+  struct Picture {
+    std::string id;
+    double a, b, c, d;
+    Image image;
+    PixelRect area;
+    std::uint64_t used = 0;
+  };
+
+  bool renderDirect(cairo_t* cr, const std::string& reference) const;
+  const Picture* picture(const std::string& reference, const cairo_matrix_t& linear) const;
+  const std::optional<geom::Rectangle>& cachedBounds(const std::string& reference) const;
+  std::optional<geom::Rectangle> measuredBounds(const std::string& reference,
+                                                const geom::Rectangle& ink) const;
+
   RsvgHandle* handle_ = nullptr;
   cairo_rectangle_t viewport_{0, 0, 0, 0};
+  bool hasFilters_ = false;
+  mutable std::map<std::string, std::optional<geom::Rectangle>> bounds_;
+  mutable std::vector<Picture> pictures_;
+  mutable std::uint64_t uses_ = 0;
 };
 
 }  // namespace runtime::render

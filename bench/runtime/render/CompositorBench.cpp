@@ -96,15 +96,19 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
+// Everything rasterised from a freshly parsed document.
 void BM_FirstFrame(benchmark::State& state) {
-  Scene scene;
-  Renderer renderer;
   render::Image target(WIDTH, HEIGHT);
   for (auto _ : state) {
-    renderer.invalidate();
-    renderer.render(*scene.stage, target);
+    state.PauseTiming();
+    auto scene = std::make_unique<Scene>();
+    Renderer renderer;
+    state.ResumeTiming();
+    renderer.render(*scene->stage, target);
+    state.PauseTiming();
+    scene.reset();
+    state.ResumeTiming();
   }
-  state.counters["rasterised"] = renderer.statistics().rasterised;
 }
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond);
 

@@ -74,6 +74,53 @@ TEST(SvgDocumentTest, UnsizedDocumentsDrawInUserUnits) {
   EXPECT_DOUBLE_EQ(box->width, 4);
 }
 
+TEST(SvgDocumentTest, FilteredArtReportsTheExtentOfItsEffect) {
+  const SvgDocument document(
+      bytes(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+    <defs><filter id="f" x="-50%" y="-50%" width="200%" height="200%">
+      <feGaussianBlur stdDeviation="4"/></filter></defs>
+    <rect id="soft" x="40" y="40" width="20" height="20" fill="#ff0000" filter="url(#f)"/>
+  </svg>)svg"));
+  const auto box = document.bounds("soft");
+  ASSERT_TRUE(box.has_value());
+  EXPECT_LT(box->x, 36);
+  EXPECT_GT(box->right(), 64);
+  EXPECT_GT(box->x, 25) << "no wider than the filter region";
+}
+
+TEST(SvgDocumentTest, KeptPicturesMatchDirectDrawing) {
+  const SvgDocument document(bytes(ART));
+  auto draw = [&](double dx, double scale, double angle) {
+    Image image(120, 80);
+    cairo_t* cr = cairo_create(image.surface());
+    cairo_translate(cr, 30 + dx, 10);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, scale, scale);
+    document.render(cr, "box");
+    document.render(cr, "dot");
+    cairo_destroy(cr);
+    return image;
+  };
+  for (auto [scale, angle] : {std::pair{1.0, 0.0}, {1.7, 0.4}, {0.5, -1.0}}) {
+    const Image kept = draw(0, scale, angle);
+    const Image again = draw(0, scale, angle);
+    const Image direct = draw(1e-4, scale, angle);  // not a whole-pixel offset: drawn directly
+    int worst = 0, inked = 0;
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 120; ++x) {
+        EXPECT_EQ(kept.row(y)[x], again.row(y)[x]);
+        for (int shift = 0; shift < 32; shift += 8) {
+          const int a = (kept.row(y)[x] >> shift) & 0xFF, b = (direct.row(y)[x] >> shift) & 0xFF;
+          worst = std::max(worst, a > b ? a - b : b - a);
+        }
+        inked += (kept.row(y)[x] >> 24) > 0;
+      }
+    }
+    EXPECT_LE(worst, 3) << scale << " " << angle;
+    EXPECT_GT(inked, 50);
+  }
+}
+
 TEST(SvgDocumentTest, BrokenDocumentsFail) {
   for (const std::string text :
        {"", "not svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect"}) {
