@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "resources/Console.h"
+#include "resources/ImageRes.h"
+#include "resources/LibRes.h"
 #include "resources/Res.h"
 #include "resources/ResLoader.h"
 #include "resources/StringUtil.h"
@@ -39,6 +41,10 @@ void registerKinds() {
   State& all = state();
   if (all.kindsRegistered) return;
   all.kindsRegistered = true;
+  auto library = [](const std::string& path) { return std::make_shared<LibRes>(path); };
+  auto picture = [](const std::string& path) { return std::make_shared<ImageRes>(path); };
+  for (const char* extension : {"swf", "swc"}) all.factoryDic[extension] = library;
+  for (const char* extension : {"png", "jpg", "gif"}) all.factoryDic[extension] = picture;
 }
 
 std::shared_ptr<Res> cached(const std::string& path) {
