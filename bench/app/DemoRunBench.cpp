@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "app/DemoScene.h"
 #include "runtime/system/Driver.h"
@@ -13,7 +15,8 @@ namespace {
 // The demo's headless autoplay, screenshots included, as the play command runs it without a
 // display. Reports the process's peak resident memory (the target is under 100 MB).
 void demoAutoplay(benchmark::State& state) {
-  const auto out = std::filesystem::temp_directory_path() / "plumerina-bench-demo";
+  const auto out =
+      std::filesystem::temp_directory_path() / ("plumerina-bench-demo-" + std::to_string(getpid()));
   const auto script =
       runtime::system::DriverScript::parse(app::DemoScene::autoplayScript(), "autoplay");
   for (auto _ : state) {

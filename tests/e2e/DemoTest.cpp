@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,9 +59,11 @@ std::uint32_t rgb(const runtime::render::Image& image, int x, int y) {
 struct DemoRun : ::testing::Test {
   fs::path out;
   void SetUp() override {
+    // Unique to this process: other checkouts may run the same tests at the same time.
     out = fs::temp_directory_path() /
           ("plumerina-e2e-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(getpid()));
     fs::remove_all(out);
     fs::create_directories(out);
   }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -21,7 +22,8 @@ namespace {
 // A 10-frame clip "clip" and a draggable 20x20 sprite "knob" at (100, 100).
 struct DriverFixture : ::testing::Test {
   HeadlessHost host{400, 300};
-  std::filesystem::path out = std::filesystem::temp_directory_path() / "plumerina-driver-test";
+  std::filesystem::path out = std::filesystem::temp_directory_path() /
+                              ("plumerina-driver-test-" + std::to_string(getpid()));
   std::shared_ptr<display::MovieClip> clip;
   std::shared_ptr<display::Sprite> knob = std::make_shared<display::Sprite>();
   std::vector<std::string> log;
