@@ -107,21 +107,24 @@ TEST(PublisherServerTest, LogHoldsEveryRequestWithDecodedFields) {
 }
 
 TEST(PublisherServerTest, CommandLineModesApplyAndASignalStopsWaitingReplies) {
-  PublisherServerProcess server(
-      {"--mode", "/ad/get-ad.php=status:418", "--mode", "/ad/analysis.php=delay:60000"});
-  httplib::Client client("127.0.0.1", server.port());
-  EXPECT_EQ(statusOf(client, "/ad/get-ad.php"), 418);
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    PublisherServerProcess server(
+        {"--mode", "/ad/get-ad.php=status:418", "--mode", "/ad/analysis.php=delay:60000"});
+    httplib::Client client("127.0.0.1", server.port());
+    EXPECT_EQ(statusOf(client, "/ad/get-ad.php"), 418);
 
-  std::thread waiting([port = server.port()] {
-    httplib::Client slow("127.0.0.1", port);
-    slow.set_read_timeout(120, 0);
-    slow.Post("/ad/analysis.php", "appID=x", "application/x-www-form-urlencoded");
-  });
-  while (server.requests().size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  const int status = server.stop();
-  waiting.join();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::thread waiting([port = server.port()] {
+      httplib::Client slow("127.0.0.1", port);
+      slow.set_read_timeout(120, 0);
+      slow.Post("/ad/analysis.php", "appID=x", "application/x-www-form-urlencoded");
+    });
+    while (server.requests().size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const int status = server.stop(signal);
+    waiting.join();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
 }
 
 TEST(PublisherServerTest, RefusesBadOptionsAndAddressesOffLoopback) {

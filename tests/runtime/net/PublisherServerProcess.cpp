@@ -79,9 +79,9 @@ std::vector<nlohmann::json> PublisherServerProcess::requests() const {
   return entries;
 }
 
-int PublisherServerProcess::stop() {
+int PublisherServerProcess::stop(int signal) {
   if (pid_ <= 0) return 0;
-  ::kill(pid_, SIGTERM);
+  ::kill(pid_, signal);
   int status = 0;
   ::waitpid(pid_, &status, 0);
   pid_ = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -28,8 +29,8 @@ class PublisherServerProcess {
   void control(const nlohmann::json& mode) const;
   // Every logged request so far, in order.
   std::vector<nlohmann::json> requests() const;
-  // Sends SIGTERM and waits; returns the exit status as waitpid() reports it.
-  int stop();
+  // Sends the signal and waits; returns the exit status as waitpid() reports it.
+  int stop(int signal = SIGTERM);
 
  private:
   pid_t pid_ = -1;
