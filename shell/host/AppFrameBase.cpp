@@ -1,0 +1,260 @@
+#include "shell/host/AppFrameBase.h"
+
+#include <climits>
+
+#include "kit/ads/AdManager.h"
+#include "kit/services/SoundManager.h"
+#include "resources/Res.h"
+#include "resources/ResLoaderNames.h"
+#include "resources/ResManager.h"
+#include "resources/StringUtil.h"
+#include "resources/i18n.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/KeyboardEvent.h"
+#include "runtime/extensions/AdNetwork.h"
+#include "runtime/net/UrlEncoding.h"
+#include "runtime/render/PngEncoder.h"
+#include "runtime/system/ApplicationDescriptor.h"
+#include "runtime/system/DialogEvent.h"
+#include "runtime/system/NativeApplication.h"
+#include "runtime/system/NativeDialog.h"
+#include "runtime/system/RuntimeFacts.h"
+#include "shell/host/KitGlobals.h"
+#include "shell/host/SDKAPI.h"
+#include "shell/log/debug.h"
+#include "shell/settings/GameInfo.h"
+#include "shell/settings/Screen.h"
+#include "shell/settings/SystemUtil.h"
+
+namespace shell::host {
+
+using runtime::events::Event;
+using runtime::events::KeyboardEvent;
+using runtime::events::Listener;
+using runtime::system::NativeApplication;
+using shell::settings::GameInfo;
+
+namespace {
+
+struct Statics {
+  std::weak_ptr<AppFrameBase> instance;
+  const AppFrameBase* constructing = nullptr;
+  AppFrameBase::CaptureLink captureLink;
+};
+
+Statics& statics() {
+  static Statics state;
+  return state;
+}
+
+std::string versionNumber() {
+  try {
+    return runtime::system::ApplicationDescriptor::current().versionNumber();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+AppFrameBase::AppFrameBase() {
+  // The shell creates the host frame off the stage, having measured the screen and set the
+  // debug flag itself; the frame becomes the instance once it is shared-owned.
+  statics().constructing = this;
+  SDKAPI::setup();
+  addedListener_ = Listener::create([this](Event& event) { addedToStageHandler(event); });
+  addEventListener(Event::ADDED_TO_STAGE, addedListener_, false, INT_MIN);
+}
+
+AppFrameBase::~AppFrameBase() {
+  auto app = NativeApplication::instance();
+  for (const auto& [type, listener] : appListeners_) app->removeEventListener(type, listener);
+}
+
+std::shared_ptr<AppFrameBase> AppFrameBase::instance() { return statics().instance.lock(); }
+
+void AppFrameBase::setCaptureLink(CaptureLink link) { statics().captureLink = std::move(link); }
+
+std::shared_ptr<runtime::display::BitmapData> AppFrameBase::screenshot() {
+  auto frame = instance();
+  return frame ? frame->getScreenBmpdata() : nullptr;
+}
+
+void AppFrameBase::gameReady() {
+  if (auto* stage = this->stage()) stage->dispatchEvent(Event(GAME_READY, true));
+}
+
+std::string AppFrameBase::crossPromotionUrl() {
+  using runtime::net::UrlEncoding;
+  const GameInfo& info = GameInfo::host();
+  return info.publisherBase +
+         resources::StringUtil::substitute(
+             CP_PATH, {UrlEncoding::encodeComponent(info.managedID().value_or("")),
+                       UrlEncoding::encodeComponent(runtime::system::RuntimeFacts::os()),
+                       UrlEncoding::encodeComponent(runtime::system::RuntimeFacts::language()),
+                       UrlEncoding::encodeComponent(versionNumber()),
+                       UrlEncoding::encodeComponent(info.pubChannel)});
+}
+
+void AppFrameBase::addedToStageHandler(Event&) {
+  removeEventListener(Event::ADDED_TO_STAGE, addedListener_);
+  auto self = std::static_pointer_cast<AppFrameBase>(sharedFromThis());
+  if (statics().constructing == this) statics().instance = self;
+  if (KitGlobals::has("trackView"))
+    KitGlobals::call("trackView", {runtime::value::Value("gameload")});
+  if (GameInfo::host().isDebug() && shell::settings::SystemUtil::platform() != "IOS") {
+    photoKeyListener_ = Listener::bind(self, [](AppFrameBase& frame, Event& event) {
+      if (static_cast<KeyboardEvent&>(event).keyCode == PHOTO_KEY) frame.getPhotoHandler();
+    });
+    stage()->addEventListener(KeyboardEvent::KEY_UP, photoKeyListener_);
+  }
+  listenToApplication();
+  setupStage();
+  initializeAd();
+  initializeJoyPad();
+}
+
+void AppFrameBase::listenToApplication() {
+  auto self = std::static_pointer_cast<AppFrameBase>(sharedFromThis());
+  auto app = NativeApplication::instance();
+  appListeners_ = {
+      {Event::ACTIVATE, Listener::bind(self, &AppFrameBase::onActive)},
+      {Event::DEACTIVATE, Listener::bind(self, &AppFrameBase::onDeactive)},
+      {KeyboardEvent::KEY_DOWN, Listener::bind(self, &AppFrameBase::handleKeys)},
+  };
+  for (const auto& [type, listener] : appListeners_) app->addEventListener(type, listener);
+}
+
+void AppFrameBase::setupStage() {
+  auto* stage = this->stage();
+  const std::string mode = GameInfo::host().scaleMode.value_or("exactFit");
+  stage->setScaleMode(mode);
+  stage->setAlign(mode == "exactFit" || mode == "noScale" ? "TL" : "T");
+}
+
+void AppFrameBase::initializeAd() {
+  auto* stage = this->stage();
+  runtime::extensions::AdNetwork::setStage(
+      std::static_pointer_cast<runtime::display::Stage>(stage->sharedFromThis()));
+  const GameInfo& info = GameInfo::host();
+  adManager_ = kit::ads::AdManager::create(info.managedID().value_or(""), info.AD_provider);
+  addChild(adManager_);
+  auto self = std::static_pointer_cast<AppFrameBase>(sharedFromThis());
+  stageListener_ = Listener::bind(self, &AppFrameBase::crossPromotionHandler);
+  stage->addEventListener(kit::ads::AdManager::SHOW_CROSS_PROMOTION, stageListener_);
+  addCrossAds();
+}
+
+void AppFrameBase::addCrossAds() { loadCP(crossPromotionUrl()); }
+
+void AppFrameBase::loadCP(const std::string& url) {
+  std::weak_ptr<AppFrameBase> weak = std::static_pointer_cast<AppFrameBase>(sharedFromThis());
+  resources::ResManager::getResAsync(
+      url,
+      [weak](const std::shared_ptr<resources::Res>& res) {
+        if (auto self = weak.lock()) self->fillCrossAd(res);
+      },
+      resources::ResLoaderNames::DoubleThreading);
+}
+
+void AppFrameBase::fillCrossAd(const std::shared_ptr<resources::Res>& res) {
+  shell::log::debug("fill");
+  GameInfo::host().cpEnabled = true;
+  window_ = createPromotionWindow(res);
+  canShowPromo_ = true;
+}
+
+std::shared_ptr<runtime::display::DisplayObject> AppFrameBase::createPromotionWindow(
+    const std::shared_ptr<resources::Res>&) {
+  // A plain panel stands for the window until the promotion kit builds its own.
+  auto panel = std::make_shared<runtime::display::Sprite>();
+  panel->setName("cpWindow");
+  auto* stage = this->stage();
+  const double w = stage ? stage->stageWidth() : 800;
+  const double h = stage ? stage->stageHeight() : 600;
+  panel->graphics().beginFill(0x3d1f54, 0.6);
+  panel->graphics().drawRect(0, 0, w, h);
+  panel->graphics().beginFill(0xfbe9f3);
+  panel->graphics().drawRoundRect(w * 0.15, h * 0.15, w * 0.7, h * 0.7, 40, 40);
+  panel->graphics().endFill();
+  return panel;
+}
+
+void AppFrameBase::showPromotion() {
+  auto* stage = this->stage();
+  if (!window_ || !stage) return;
+  stage->addChild(window_);
+}
+
+void AppFrameBase::crossPromotionHandler(Event&) { showPromotion(); }
+
+void AppFrameBase::initializeJoyPad() {
+  // The virtual joypad comes with its own controller; the default settings keep it off.
+  if (GameInfo::host().joyPadEnabled != "1") return;
+  shell::log::debug("[JoyPad] joypad_enabled is set but no joypad controller is available");
+}
+
+void AppFrameBase::handleKeys(KeyboardEvent& event) {
+  if (event.keyCode != NativeApplication::BACK_KEY) return;
+  event.preventDefault();
+  onUserPressBack();
+}
+
+void AppFrameBase::onUserPressBack() {
+  if (canShowPromo_ && !canExit_) {
+    showPromotion();
+    canExit_ = true;
+    return;
+  }
+  showExitDialog();
+}
+
+void AppFrameBase::showExitDialog() {
+  auto dialog = runtime::system::NativeDialog::show(
+      resources::i18n("退出游戏"), resources::i18n("确认要退出游戏么？"),
+      {resources::i18n("确定"), resources::i18n("取消")});
+  std::weak_ptr<AppFrameBase> weak = std::static_pointer_cast<AppFrameBase>(sharedFromThis());
+  dialog->addEventListener(runtime::system::DialogEvent::SELECT, [weak](Event& event) {
+    auto self = weak.lock();
+    if (self && static_cast<runtime::system::DialogEvent&>(event).index == 0) self->exit();
+  });
+  exitDialogs_.push_back(dialog);
+}
+
+void AppFrameBase::exit() {
+  auto app = NativeApplication::instance();
+  app->setSystemIdleMode(NativeApplication::IdleMode::NORMAL);
+  app->exit(0);
+}
+
+void AppFrameBase::onActive(Event&) { kit::services::SoundManager::resume(); }
+
+void AppFrameBase::onDeactive(Event&) {
+  kit::services::SoundManager::pause();
+  notifyTomorrow();
+}
+
+std::shared_ptr<runtime::display::BitmapData> AppFrameBase::getScreenBmpdata() {
+  using shell::settings::Screen;
+  auto* stage = this->stage();
+  if (!stage) return nullptr;
+  auto picture = std::make_shared<runtime::display::BitmapData>(
+      Screen::STAGE_WIDTH, Screen::STAGE_HEIGHT, false, 0xFF000000);
+  runtime::geom::Matrix matrix;
+  matrix.scale(static_cast<double>(Screen::STAGE_WIDTH) / stage->stageWidth(),
+               static_cast<double>(Screen::STAGE_HEIGHT) / stage->stageHeight());
+  picture->draw(*stage, matrix, true);
+  return picture;
+}
+
+void AppFrameBase::getPhotoHandler() {
+  auto picture = getScreenBmpdata();
+  if (!picture || !statics().captureLink) return;
+  const std::vector<std::uint8_t> png = runtime::render::PngEncoder::encode(picture->image());
+  runtime::system::ByteArray body;
+  body.writeUTF(GameInfo::host().app_id.value_or(""));
+  body.writeBytes(png);
+  statics().captureLink(body);
+}
+
+}  // namespace shell::host

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/events/KeyboardEvent.h"
+#include "runtime/system/ByteArray.h"
+
+namespace resources {
+class Res;
+}
+namespace runtime::system {
+class NativeDialog;
+}
+namespace kit::ads {
+class AdManager;
+}
+
+namespace shell::host {
+
+// The kit's layer between the shell and the game content, a timeline clip: it fills the bridge
+// when it is made; on the stage it sets the stage up, creates the ad manager, requests the
+// cross-promotion list, and takes over activation and the device's back key with an exit
+// dialog. Subclasses load the game content and raise "gameReady" once it is placed.
+class AppFrameBase : public runtime::display::MovieClip {
+ public:
+  static constexpr const char* GAME_READY = "gameReady";
+  static constexpr const char* CP_PATH = "/ad/get-ad.php?i={0}&o={1}&l={2}&v={3}&c={4}";
+  static constexpr std::uint32_t PHOTO_KEY = 113;  // F2
+
+  // Sends a debug photo over the capture link; without one the photo is dropped.
+  using CaptureLink = std::function<void(const runtime::system::ByteArray& body)>;
+
+  AppFrameBase();
+  ~AppFrameBase() override;
+
+  // The screen as the host frame constructed last sees it; null when there is none on a stage.
+  static std::shared_ptr<runtime::display::BitmapData> screenshot();
+  static std::shared_ptr<AppFrameBase> instance();
+  static void setCaptureLink(CaptureLink link);
+
+  // Raises "gameReady" on the stage, bubbling.
+  void gameReady();
+
+  bool canExit() const { return canExit_; }
+  bool canShowPromo() const { return canShowPromo_; }
+  const std::shared_ptr<runtime::display::DisplayObject>& window() const { return window_; }
+  const std::shared_ptr<kit::ads::AdManager>& adManager() const { return adManager_; }
+  // The exit dialogs asked for so far, oldest first.
+  const std::vector<std::shared_ptr<runtime::system::NativeDialog>>& exitDialogs() const {
+    return exitDialogs_;
+  }
+  // The cross-promotion request of this device.
+  static std::string crossPromotionUrl();
+
+ protected:
+  virtual void addedToStageHandler(runtime::events::Event& event);
+  virtual void setupStage();
+  virtual void initializeAd();
+  virtual void addCrossAds();
+  // Requests the cross-promotion list; fillCrossAd runs when it has arrived.
+  virtual void loadCP(const std::string& url);
+  virtual void fillCrossAd(const std::shared_ptr<resources::Res>& res);
+  // The window the list is shown in.
+  virtual std::shared_ptr<runtime::display::DisplayObject> createPromotionWindow(
+      const std::shared_ptr<resources::Res>& res);
+  virtual void showPromotion();
+  virtual void crossPromotionHandler(runtime::events::Event& event);
+  virtual void initializeJoyPad();
+  virtual void initializeSound() {}
+  virtual void handleKeys(runtime::events::KeyboardEvent& event);
+  virtual void onUserPressBack();
+  virtual void exit();
+  virtual void onActive(runtime::events::Event& event);
+  virtual void onDeactive(runtime::events::Event& event);
+  virtual void notifyTomorrow() {}
+  virtual void getPhotoHandler();
+  virtual std::shared_ptr<runtime::display::BitmapData> getScreenBmpdata();
+
+  void showExitDialog();
+
+  std::shared_ptr<runtime::display::DisplayObject> window_;
+  bool canExit_ = false;
+  bool canShowPromo_ = false;
+
+ private:
+  void listenToApplication();
+
+  runtime::events::ListenerRef addedListener_;
+  std::vector<std::pair<std::string, runtime::events::ListenerRef>> appListeners_;
+  runtime::events::ListenerRef stageListener_;
+  runtime::events::ListenerRef photoKeyListener_;
+  std::shared_ptr<kit::ads::AdManager> adManager_;
+  std::vector<std::shared_ptr<runtime::system::NativeDialog>> exitDialogs_;
+};
+
+}  // namespace shell::host

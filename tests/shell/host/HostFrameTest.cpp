@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "kit/ads/AdConfig.h"
+#include "kit/ads/AdManager.h"
+#include "kit/services/SoundManager.h"
+#include "resources/Console.h"
+#include "resources/Locale.h"
+#include "resources/Res.h"
+#include "resources/ResManager.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/UncaughtErrorEvent.h"
+#include "runtime/extensions/AdMob.h"
+#include "runtime/media/AudioEngine.h"
+#include "runtime/module/ApplicationDomain.h"
+#include "runtime/module/ModuleLoader.h"
+#include "runtime/module/PackageWriter.h"
+#include "runtime/system/Files.h"
+#include "runtime/system/HeadlessHost.h"
+#include "runtime/system/NativeApplication.h"
+#include "runtime/system/NativeDialog.h"
+#include "runtime/system/RuntimeFacts.h"
+#include "shell/host/KitGlobals.h"
+#include "shell/host/frame02.h"
+#include "shell/settings/GameInfo.h"
+#include "shell/settings/Screen.h"
+#include "shell/settings/SystemUtil.h"
+
+namespace shell::host {
+namespace {
+
+using runtime::events::Event;
+using runtime::events::KeyboardEvent;
+using runtime::system::NativeApplication;
+using runtime::system::NativeDialog;
+using shell::settings::GameInfo;
+
+// The host frame with the cross-promotion request held back, so a test decides when the list
+// arrives.
+class TestFrame : public frame02 {
+ public:
+  void arrive() { fillCrossAd(std::make_shared<resources::Res>("cp")); }
+  std::string requested;
+
+ protected:
+  void loadCP(const std::string& url) override { requested = url; }
+};
+
+// The host module: the frame's symbol and a small game content package with a root clip.
+void loadHostModule(runtime::system::HeadlessHost& host) {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  runtime::module::PackageWriter game;
+  game.add("library.json", std::string(R"({"root":"Root","symbols":{"Root":{"frames":1}}})"));
+  runtime::module::PackageWriter frame;
+  frame.add("library.json", std::string(R"({"symbols":{"frame02":{"class":"frame02"},)"
+                                        R"("content":{"data":"game.pkg"}}})"));
+  frame.add("game.pkg", game.finish());
+  auto loader = std::make_shared<runtime::module::ModuleLoader>();
+  loader->load("frame02.swf", frame.finish());
+  host.advanceFrames(1);
+  ASSERT_TRUE(loader->error().empty()) << loader->error();
+}
+
+class HostFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    loadHostModule(host);
+    std::filesystem::create_directories(dir);
+    runtime::system::Files::setInstallDirectory(dir);
+    kit::ads::AdConfig::apiEN = kit::ads::AdConfig::apiCN = "missing-{0}.json";
+    resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
+    KitGlobals::reset();
+    KitGlobals::defineHostNames();
+    kit::ads::AdManager::reset();
+    NativeDialog::reset();
+  }
+  void TearDown() override {
+    NativeDialog::reset();
+    kit::ads::AdManager::reset();
+    runtime::extensions::AdMob::instance().reset();
+    kit::ads::AdConfig::apiEN = kit::ads::AdConfig::apiCN = "";
+    resources::ResManager::reset();
+    resources::Console::setSink(nullptr);
+    runtime::system::Files::setInstallDirectory({});
+    KitGlobals::reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  std::shared_ptr<TestFrame> placedFrame() {
+    auto frame = std::make_shared<TestFrame>();
+    host.player().stage().addChild(frame);
+    host.advanceFrames(2);
+    return frame;
+  }
+
+  bool backKey() {
+    KeyboardEvent key(KeyboardEvent::KEY_DOWN);
+    key.keyCode = NativeApplication::BACK_KEY;
+    return NativeApplication::instance()->dispatchKey(key);
+  }
+
+  runtime::display::Stage& stage() { return host.player().stage(); }
+
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("plumerina-host-" + std::to_string(::getpid()));
+  runtime::system::HeadlessHost host{800, 600};
+  std::vector<std::string> console;
+};
+
+TEST_F(HostFrameTest, StepsOnTheStageInTheirOrder) {
+  auto frame = std::make_shared<TestFrame>();
+  EXPECT_TRUE(KitGlobals::qxapi()->has("showAD"));  // the bridge before the stage
+  ASSERT_TRUE(frame->content());
+  // Between the two handlers: the content is loading, the ad manager not yet made.
+  bool betweenSeen = false;
+  frame->addEventListener(
+      Event::ADDED_TO_STAGE,
+      [&](Event&) {
+        betweenSeen = true;
+        EXPECT_TRUE(frame->loader());
+        EXPECT_DOUBLE_EQ(stage().frameRate(), 60);
+        EXPECT_FALSE(frame->adManager());
+      },
+      false, -1);
+  int ready = 0;
+  stage().addEventListener(AppFrameBase::GAME_READY, [&](Event& event) {
+    ++ready;
+    EXPECT_TRUE(event.bubbles());
+    ASSERT_TRUE(frame->contentRoot());
+    EXPECT_EQ(frame->contentRoot()->parent(), frame.get());
+  });
+  stage().addChild(frame);
+  EXPECT_TRUE(betweenSeen);
+  ASSERT_TRUE(frame->adManager());
+  EXPECT_EQ(frame->adManager()->parent(), frame.get());
+  EXPECT_EQ(stage().scaleMode(), "exactFit");
+  EXPECT_EQ(stage().align(), "TL");
+  EXPECT_EQ(frame->requested.rfind(GameInfo::host().publisherBase + "/ad/get-ad.php?i=217&o=", 0),
+            0u);
+  EXPECT_NE(frame->requested.find("&c=default"), std::string::npos);
+  EXPECT_EQ(ready, 0);
+  host.advanceFrames(3);
+  EXPECT_EQ(ready, 1);
+  EXPECT_EQ(AppFrameBase::instance(), frame);
+}
+
+TEST_F(HostFrameTest, BackKeyTableAndExitDialog) {
+  auto frame = placedFrame();
+  EXPECT_FALSE(backKey());  // the key's default is cancelled
+  ASSERT_EQ(frame->exitDialogs().size(), 1u);
+  const auto& dialog = frame->exitDialogs()[0];
+  EXPECT_EQ(dialog->title(), "退出游戏");
+  EXPECT_EQ(dialog->message(), "确认要退出游戏么？");
+  EXPECT_EQ(dialog->buttons(), (std::vector<std::string>{"确定", "取消"}));
+  EXPECT_FALSE(frame->canExit());
+
+  frame->arrive();
+  EXPECT_TRUE(GameInfo::host().cpEnabled);
+  backKey();
+  EXPECT_TRUE(frame->canExit());
+  EXPECT_EQ(frame->exitDialogs().size(), 1u);
+  EXPECT_EQ(stage().getChildAt(stage().numChildren() - 1), frame->window());
+
+  backKey();
+  backKey();  // a new dialog at every press, also while one shows
+  EXPECT_EQ(frame->exitDialogs().size(), 3u);
+  EXPECT_EQ(NativeDialog::openDialogs().size(), 3u);
+
+  KeyboardEvent other(KeyboardEvent::KEY_DOWN);
+  other.keyCode = 65;
+  EXPECT_TRUE(NativeApplication::instance()->dispatchKey(other));
+  EXPECT_EQ(frame->exitDialogs().size(), 3u);
+
+  NativeApplication::instance()->setSystemIdleMode(NativeApplication::IdleMode::KEEP_AWAKE);
+  NativeDialog::answer(1);
+  host.advanceFrames(1);
+  EXPECT_FALSE(host.exitCode());
+  EXPECT_TRUE(frame->canExit());
+  NativeDialog::answer(0);
+  host.advanceFrames(1);
+  EXPECT_EQ(host.exitCode(), std::optional<int>(0));
+  EXPECT_EQ(NativeApplication::instance()->systemIdleMode(), NativeApplication::IdleMode::NORMAL);
+  GameInfo::host().cpEnabled = false;
+}
+
+TEST_F(HostFrameTest, DialogTextsAreMarkedInDebugModeWithoutATable) {
+  resources::Locale::reset();
+  GameInfo::host().setDebug(true);
+  auto frame = placedFrame();
+  backKey();
+  GameInfo::host().setDebug(false);
+  ASSERT_EQ(frame->exitDialogs().size(), 1u);
+  EXPECT_EQ(frame->exitDialogs()[0]->title(), "**退出游戏**");
+  EXPECT_EQ(frame->exitDialogs()[0]->buttons()[1], "**取消**");
+}
+
+TEST_F(HostFrameTest, ShowCrossPromotionOnlyOnceTheListIsThere) {
+  auto frame = placedFrame();
+  const int children = stage().numChildren();
+  kit::ads::AdManager::moregames();
+  EXPECT_EQ(stage().numChildren(), children);
+  EXPECT_FALSE(frame->window());
+  frame->arrive();
+  stage().dispatchEvent(Event(kit::ads::AdManager::SHOW_CROSS_PROMOTION));
+  EXPECT_EQ(stage().getChildAt(stage().numChildren() - 1), frame->window());
+  auto other = std::make_shared<runtime::display::Sprite>();
+  stage().addChild(other);
+  kit::ads::AdManager::moregames();
+  EXPECT_EQ(stage().getChildAt(stage().numChildren() - 1), frame->window());
+  EXPECT_FALSE(frame->canExit());
+  GameInfo::host().cpEnabled = false;
+}
+
+TEST_F(HostFrameTest, DeactivationPausesTheKitsSounds) {
+  kit::services::SoundManager::reset();
+  kit::services::SoundManager::initialize();
+  kit::services::SoundManager::playAmbient(runtime::value::Value(
+      std::make_shared<runtime::media::Sound>(std::make_shared<const runtime::media::SoundData>(
+                                                  1000, 1, std::vector<std::int16_t>(100)),
+                                              "bg")));
+  auto frame = placedFrame();
+  NativeApplication::instance()->setActive(false);
+  EXPECT_FALSE(kit::services::SoundManager::ambientChannel());
+  NativeApplication::instance()->setActive(true);
+  EXPECT_TRUE(kit::services::SoundManager::ambientChannel());
+  kit::services::SoundManager::reset();
+}
+
+TEST_F(HostFrameTest, UncaughtErrorsAreWrittenAndTheProgramGoesOn) {
+  auto frame = placedFrame();
+  console.clear();
+  NativeApplication::instance()->reportUncaughtError("boom");
+  ASSERT_FALSE(console.empty());
+  EXPECT_NE(console.back().find("boom"), std::string::npos);
+}
+
+TEST(HostFrameScreenshotTest, StageDrawnScaledToTheScreen) {
+  runtime::system::HeadlessHost host(480, 800);
+  loadHostModule(host);
+  settings::Screen::STAGE_WIDTH = 540;
+  settings::Screen::STAGE_HEIGHT = 960;
+  KitGlobals::defineHostNames();
+  auto frame = std::make_shared<frame02>();
+  auto square = std::make_shared<runtime::display::Sprite>();
+  square->graphics().beginFill(0xff0000);
+  square->graphics().drawRect(0, 0, 100, 100);
+  host.player().stage().addChild(frame);
+  host.player().stage().addChild(square);
+  auto picture = AppFrameBase::screenshot();
+  settings::Screen::reset();
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), 540);
+  EXPECT_EQ(picture->height(), 960);
+  EXPECT_FALSE(picture->transparent());
+  EXPECT_EQ(picture->getPixel(110, 118), 0xff0000u);
+  EXPECT_EQ(picture->getPixel(114, 50), 0x000000u);
+  EXPECT_EQ(picture->getPixel(50, 123), 0x000000u);
+  kit::ads::AdManager::reset();
+  KitGlobals::reset();
+}
+
+}  // namespace
+}  // namespace shell::host
