@@ -135,7 +135,12 @@ bool DisplayObject::setProperty(std::string_view name, double value) {
 }
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
-  if (mask_ == mask || mask.get() == this) return;
+  if (mask_ == mask) return;
+  // A mask may not hold this object nor be masked through it: drawing or
+  // testing either would never end.
+  for (const DisplayObject* m = mask.get(); m; m = m->mask_.get())
+    for (const DisplayObject* node = this; node; node = node->parent_)
+      if (node == m) return;
   if (mask_ && mask_->maskedObject_ == this) mask_->maskedObject_ = nullptr;
   if (mask) {
     if (mask->maskedObject_ && mask->maskedObject_ != this) {

@@ -64,7 +64,8 @@ class DisplayObject : public events::EventDispatcher {
   bool setProperty(std::string_view name, double value);
 
   // The object's shape clips this one. The mask is drawn only as a mask and takes
-  // no input; null removes it.
+  // no input; null removes it. A mask that is this object, one of its ancestors,
+  // or masked through this object is refused (the call changes nothing).
   const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
   void setMask(std::shared_ptr<DisplayObject> mask);
   // The object this one masks, if any.

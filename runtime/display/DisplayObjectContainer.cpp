@@ -59,6 +59,9 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(
   // A listener of the removal may have placed it elsewhere: that placement stands.
   if (child->parent_) return child;
   index = std::min(index, numChildren());
+  // Inside its own mask the child would own its mask that owns it: the mask goes.
+  for (const DisplayObject* p = this; p && child->mask_; p = p->parent_)
+    if (p == child->mask_.get()) child->setMask(nullptr);
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
   touch();

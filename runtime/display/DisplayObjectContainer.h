@@ -23,7 +23,8 @@ class DisplayObjectContainer : public InteractiveObject {
   int numChildren() const { return static_cast<int>(children_.size()); }
   const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
 
-  // Takes the child from its current parent first; returns it.
+  // Takes the child from its current parent first; returns it. A child placed
+  // inside its own mask loses the mask.
   std::shared_ptr<DisplayObject> addChild(std::shared_ptr<DisplayObject> child);
   std::shared_ptr<DisplayObject> addChildAt(std::shared_ptr<DisplayObject> child, int index);
   std::shared_ptr<DisplayObject> removeChild(const DisplayObject* child);

@@ -130,23 +130,49 @@ TEST(HitTest, MaskLimitsTheShape) {
   EXPECT_FALSE(picture->hitTestPoint(75, 75, true));
 }
 
-TEST(HitTest, MasksThatReachBackToTheMaskedObjectEnd) {
+TEST(HitTest, MasksThatReachBackToTheMaskedObjectAreRefusedOrEnd) {
   auto stage = std::make_shared<Stage>(800, 600);
   auto holder = std::make_shared<Sprite>();
   auto inner = square(0, 0, 50);
   holder->addChild(inner);
   stage->addChild(holder);
-  inner->setMask(holder);  // the mask contains the object it masks
-  EXPECT_FALSE(inner->hitTestPoint(10, 10, true));
+  inner->setMask(holder);  // an ancestor
+  EXPECT_EQ(inner->mask(), nullptr);
+  inner->setMask(inner);
+  EXPECT_EQ(inner->mask(), nullptr);
   auto a = square(0, 0, 50), b = square(0, 0, 50);
   stage->addChild(a);
   stage->addChild(b);
   a->setMask(b);
   b->setMask(a);  // a ring
-  EXPECT_FALSE(a->hitTestPoint(10, 10, true));
-  EXPECT_EQ(stage->inputTargetAt({10, 10}), nullptr);
-  a->setX(1);  // revision stamping through the ring ends too
-  EXPECT_EQ(b->treeRevision(), a->revision());
+  EXPECT_EQ(b->mask(), nullptr);
+
+  // Placed inside its mask after the mask was set: the mask goes, and nothing
+  // owns itself.
+  auto box = std::make_shared<Sprite>();
+  auto content = square(0, 0, 50);
+  stage->addChild(box);
+  content->setMask(box);
+  box->addChild(content);
+  EXPECT_EQ(content->mask(), nullptr);
+  std::weak_ptr<Sprite> watch = box;
+  stage->removeChild(box.get());
+  box.reset();
+  content.reset();
+  EXPECT_TRUE(watch.expired());
+
+  // A subtree holding the masked object placed under the mask: the tests end.
+  auto outer = std::make_shared<Sprite>();
+  auto middle = std::make_shared<Sprite>();
+  auto deep = square(0, 0, 50);
+  middle->addChild(deep);
+  stage->addChild(outer);
+  deep->setMask(outer);
+  outer->addChild(middle);
+  EXPECT_FALSE(deep->hitTestPoint(10, 10, true));
+  deep->setX(1);  // revision stamping through the loop ends too
+  EXPECT_EQ(stage->treeRevision(), deep->revision());
+  deep->setMask(nullptr);
 }
 
 TEST(HitTest, AlphaCopyIsCachedPerContentVersion) {
