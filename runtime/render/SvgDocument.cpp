@@ -18,8 +18,9 @@ namespace {
 // large enough not to cut them.
 constexpr double UNSIZED_VIEWPORT = 4096;
 
-// Kept pictures per document, and the largest side worth keeping.
+// Kept pictures per document, their memory, and the largest side worth keeping.
 constexpr std::size_t MAX_PICTURES = 64;
+constexpr std::size_t MAX_PICTURE_BYTES = 8 << 20;
 constexpr int MAX_PICTURE_SIDE = 1024;
 // How far around librsvg's extents filtered art is looked for, and the largest area measured.
 constexpr double FILTER_MARGIN = 16;
@@ -139,39 +140,55 @@ bool SvgDocument::renderDirect(cairo_t* cr, const std::string& ref) const {
   return true;
 }
 
+// A transform seen for the first time is only noted: art that turns or scales on every frame
+// is drawn directly instead of filling the store with pictures used once.
 const SvgDocument::Picture* SvgDocument::picture(const std::string& ref,
                                                  const cairo_matrix_t& linear) const {
-  for (Picture& p : pictures_) {
-    if (p.id == ref && p.a == linear.xx && p.b == linear.yx && p.c == linear.xy &&
-        p.d == linear.yy) {
-      p.used = ++uses_;
-      return &p;
-    }
+  auto found = std::find_if(pictures_.begin(), pictures_.end(), [&](const Picture& p) {
+    return p.id == ref && p.a == linear.xx && p.b == linear.yx && p.c == linear.xy &&
+           p.d == linear.yy;
+  });
+  if (found == pictures_.end()) {
+    if (pictures_.size() >= MAX_PICTURES) evict(0);
+    pictures_.push_back({ref, linear.xx, linear.yx, linear.xy, linear.yy, Image(), {}, ++uses_});
+    return nullptr;
   }
+  found->used = ++uses_;
+  if (!found->image.empty()) return &*found;
+
   const auto& bounds = cachedBounds(ref);
   if (!bounds) return nullptr;
   const geom::Rectangle box =
       geom::Matrix{linear.xx, linear.yx, linear.xy, linear.yy, 0, 0}.transformRect(*bounds);
   const PixelRect covering = PixelRect::covering(box);
   const PixelRect area{covering.x - 1, covering.y - 1, covering.width + 2, covering.height + 2};
+  const std::size_t bytes = static_cast<std::size_t>(area.area()) * 4;
   if (area.width > MAX_PICTURE_SIDE || area.height > MAX_PICTURE_SIDE) return nullptr;
-
-  Picture made{ref,  linear.xx, linear.yx, linear.xy, linear.yy, Image(area.width, area.height),
-               area, ++uses_};
-  cairo_t* cr = cairo_create(made.image.surface());
+  Picture& picture = *found;
+  evict(bytes);
+  picture.image = Image(area.width, area.height);
+  picture.area = area;
+  bytes_ += bytes;
+  cairo_t* cr = cairo_create(picture.image.surface());
   cairo_translate(cr, -area.x, -area.y);
   cairo_transform(cr, &linear);
   renderDirect(cr, ref);
   cairo_destroy(cr);
-  if (pictures_.size() >= MAX_PICTURES) {
+  return &picture;
+}
+
+// Drops the least recently used entries (the newest is kept) until `incoming` more bytes fit
+// the budget and there is room for one more entry.
+void SvgDocument::evict(std::size_t incoming) const {
+  while (!pictures_.empty() &&
+         (bytes_ + incoming > MAX_PICTURE_BYTES || pictures_.size() >= MAX_PICTURES)) {
     auto oldest =
         std::min_element(pictures_.begin(), pictures_.end(),
                          [](const Picture& x, const Picture& y) { return x.used < y.used; });
-    *oldest = std::move(made);
-    return &*oldest;
+    if (oldest->used == uses_) return;
+    bytes_ -= static_cast<std::size_t>(oldest->image.width()) * oldest->image.height() * 4;
+    pictures_.erase(oldest);
   }
-  pictures_.push_back(std::move(made));
-  return &pictures_.back();
 }
 
 bool SvgDocument::render(cairo_t* cr, const std::string& id) const {

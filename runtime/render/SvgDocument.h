@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <optional>
 #include <span>
@@ -35,8 +36,9 @@ class SvgDocument {
   // Painted extents (strokes included); nothing for an unknown or empty element.
   std::optional<geom::Rectangle> bounds(const std::string& id = "") const;
   // Draws under the current transform of `cr`; false when the element is unknown. Under a
-  // transform whose offset is whole device pixels the element is drawn from a picture kept for
-  // its scale and rotation, so instances of one piece of art are rasterised once.
+  // transform whose offset is whole device pixels and that was used before, the element is
+  // drawn from a picture kept for its scale and rotation, so instances of one piece of art
+  // are rasterised once.
   bool render(cairo_t* cr, const std::string& id = "") const;
 
  private:
@@ -51,6 +53,7 @@ class SvgDocument {
 
   bool renderDirect(cairo_t* cr, const std::string& reference) const;
   const Picture* picture(const std::string& reference, const cairo_matrix_t& linear) const;
+  void evict(std::size_t incoming) const;
   const std::optional<geom::Rectangle>& cachedBounds(const std::string& reference) const;
   std::optional<geom::Rectangle> measuredBounds(const std::string& reference,
                                                 const geom::Rectangle& ink) const;
@@ -59,8 +62,9 @@ class SvgDocument {
   cairo_rectangle_t viewport_{0, 0, 0, 0};
   bool hasFilters_ = false;
   mutable std::map<std::string, std::optional<geom::Rectangle>> bounds_;
-  mutable std::vector<Picture> pictures_;
+  mutable std::list<Picture> pictures_;
   mutable std::uint64_t uses_ = 0;
+  mutable std::size_t bytes_ = 0;
 };
 
 }  // namespace runtime::render

@@ -209,7 +209,13 @@ TEST_F(RendererTest, MatchesDirectPaintingAndTakesPictures) {
   sprite->addChild(masked);
   sprite->addChild(mask);
   masked->setMask(mask);
+  auto glowing = box(70, 50, 12, 12, 0xFFFF00);
+  GlowFilter glow;
+  glow.color = 0xAA126D;
+  glow.quality = 3;
+  glowing->setFilters({glow});
   stage->addChild(sprite);
+  stage->addChild(glowing);
   frame();
 
   const render::Image direct = renderer.picture(*stage);

@@ -102,13 +102,12 @@ TEST(SvgDocumentTest, KeptPicturesMatchDirectDrawing) {
     return image;
   };
   for (auto [scale, angle] : {std::pair{1.0, 0.0}, {1.7, 0.4}, {0.5, -1.0}}) {
+    draw(0, scale, angle);  // the first use of a transform only notes it
     const Image kept = draw(0, scale, angle);
-    const Image again = draw(0, scale, angle);
     const Image direct = draw(1e-4, scale, angle);  // not a whole-pixel offset: drawn directly
     int worst = 0, inked = 0;
     for (int y = 0; y < 80; ++y) {
       for (int x = 0; x < 120; ++x) {
-        EXPECT_EQ(kept.row(y)[x], again.row(y)[x]);
         for (int shift = 0; shift < 32; shift += 8) {
           const int a = (kept.row(y)[x] >> shift) & 0xFF, b = (direct.row(y)[x] >> shift) & 0xFF;
           worst = std::max(worst, a > b ? a - b : b - a);
