@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "runtime/render/Image.h"
 #include "runtime/render/ImageError.h"
+#include "runtime/render/PngEncoder.h"
 #include "runtime/render/SvgDocument.h"
 
 namespace runtime::render {
@@ -118,6 +120,50 @@ TEST(SvgDocumentTest, KeptPicturesMatchDirectDrawing) {
     EXPECT_LE(worst, 3) << scale << " " << angle;
     EXPECT_GT(inked, 50);
   }
+}
+
+std::string base64(const std::vector<std::uint8_t>& data) {
+  static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < data.size(); i += 3) {
+    const std::uint32_t n = data[i] << 16 | (i + 1 < data.size() ? data[i + 1] << 8 : 0) |
+                            (i + 2 < data.size() ? data[i + 2] : 0);
+    out += digits[n >> 18];
+    out += digits[(n >> 12) & 63];
+    out += i + 1 < data.size() ? digits[(n >> 6) & 63] : '=';
+    out += i + 2 < data.size() ? digits[n & 63] : '=';
+  }
+  return out;
+}
+
+int inked(const SvgDocument& document) {
+  Image image(20, 20);
+  cairo_t* cr = cairo_create(image.surface());
+  document.render(cr);
+  cairo_destroy(cr);
+  int count = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) count += image.pixel32(x, y) != 0;
+  }
+  return count;
+}
+
+TEST(SvgDocumentTest, EmbeddedPicturesDrawButFilesAreNeverRead) {
+  Image red(4, 4);
+  red.fill(0xFFFF0000);
+  const std::vector<std::uint8_t> png = PngEncoder::encode(red);
+  const std::string path = ::testing::TempDir() + "svg_outside.png";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  auto withImage = [](const std::string& href) {
+    return SvgDocument(bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" )"
+                             R"(xmlns:xlink="http://www.w3.org/1999/xlink" width="20" height="20">)"
+                             R"(<image width="20" height="20" xlink:href=")" +
+                             href + R"("/></svg>)"));
+  };
+  EXPECT_GT(inked(withImage("data:image/png;base64," + base64(png))), 300);
+  EXPECT_EQ(inked(withImage("file://" + path)), 0);
+  EXPECT_EQ(inked(withImage(path)), 0);
 }
 
 TEST(SvgDocumentTest, BrokenDocumentsFail) {
