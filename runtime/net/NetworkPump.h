@@ -28,6 +28,7 @@ class NetworkPump {
   // Joining also puts the pump on the current frame loop, when there is one.
   void add(Client* client);
   void remove(Client* client);
+  // Loaders and sockets with work in flight: a headless driver can tell the network is busy.
   std::size_t clientCount() const { return clients_.size(); }
 
   CURLM* multi() { return multi_; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/net/NetSettings.h"
+#include "runtime/net/NetworkPump.h"
 #include "runtime/net/Socket.h"
 #include "tests/runtime/net/BacklogListener.h"
 #include "tests/runtime/net/EventRecord.h"
@@ -222,6 +223,7 @@ TEST_F(SocketTest, HostNamesAreLookedUpWithoutBlockingAndCloseIsSilent) {
   for (int i = 0; i < 20; ++i) driver.frame();
   EXPECT_EQ(record.types, std::vector<std::string>{"connect"});
   EXPECT_EQ(socket->bytesAvailable(), 0u);
+  EXPECT_EQ(NetworkPump::instance().clientCount(), 0u) << "a closed socket leaves the pump";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "runtime/net/NetSettings.h"
+#include "runtime/net/NetworkPump.h"
 #include "runtime/net/URLLoader.h"
 #include "runtime/system/Files.h"
 #include "tests/runtime/net/BacklogListener.h"
@@ -344,8 +345,10 @@ TEST_F(URLLoaderTest, ALoaderTheCallerLetsGoStillDeliversItsEnd) {
     watch = loader;
   }
   EXPECT_FALSE(watch.expired());
+  EXPECT_EQ(NetworkPump::instance().clientCount(), 1u);
   ASSERT_TRUE(driver.until([&] { return completes == 1; }));
   EXPECT_TRUE(watch.expired()) << "the loader is released once its load has ended";
+  EXPECT_EQ(NetworkPump::instance().clientCount(), 0u) << "an ended load leaves the pump";
 }
 
 TEST_F(URLLoaderTest, HttpsTrustsOnlyACertificateThatChecksOut) {
