@@ -16,7 +16,8 @@ function(plumerina_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL}
-    ENVIRONMENT "PLUMERINA_SOURCE_DIR=${PROJECT_SOURCE_DIR};PLUMERINA_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    ENVIRONMENT "PLUMERINA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    ENVIRONMENT_MODIFICATION "PLUMERINA_BINARY_DIR=set:${PROJECT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
