@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "resources/StringUtil.h"
+#include "runtime/display/TextField.h"
 #include "runtime/system/DateFormatter.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/RuntimeFacts.h"
@@ -27,6 +28,12 @@ std::filesystem::path LogImpl::currentFile() { return instance().file; }
 
 bool LogImpl::failedToOpen() { return instance().givenUp; }
 
+void LogImpl::setGUIOutput(const std::shared_ptr<runtime::display::TextField>& field) {
+  field->setWordWrap(true);
+  field->setMultiline(true);
+  instance().field = field;
+}
+
 void LogImpl::setClock(Clock clock) { instance().clock = std::move(clock); }
 
 void LogImpl::reset() {
@@ -35,6 +42,7 @@ void LogImpl::reset() {
   log.file.clear();
   log.streamOpen = false;
   log.givenUp = false;
+  log.field.reset();
 }
 
 std::string LogImpl::join(const std::vector<std::string>& texts) {
@@ -48,13 +56,33 @@ std::string LogImpl::join(const std::vector<std::string>& texts) {
 
 void LogImpl::write(const std::string& text) {
   if (!streamOpen && !givenUp) open();
-  if (!stream.isOpen()) return;
-  try {
-    stream.writeUTFBytes(text + '\r');
-  } catch (const std::system_error&) {
-    stream = runtime::system::FileStream();
-    givenUp = true;
+  if (stream.isOpen()) {
+    try {
+      stream.writeUTFBytes(text + '\r');
+    } catch (const std::system_error&) {
+      stream = runtime::system::FileStream();
+      givenUp = true;
+    }
   }
+  show(text);
+}
+
+void LogImpl::show(const std::string& text) {
+  std::shared_ptr<runtime::display::TextField> shown = field.lock();
+  if (!shown) return;
+  std::string all = shown->text() + text + '\r';
+  // Keep what follows the GUI_PIECES-th CR from the end.
+  size_t from = all.size();
+  size_t found = 0;
+  while (found < GUI_PIECES && from > 0) {
+    size_t at = all.rfind('\r', from - 1);
+    if (at == std::string::npos) break;
+    ++found;
+    from = at;
+  }
+  if (found == GUI_PIECES) all.erase(0, from + 1);
+  shown->setText(all);
+  shown->setScrollV(shown->maxScrollV());
 }
 
 void LogImpl::open() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -11,17 +12,25 @@
 #include "runtime/system/FileStream.h"
 #include "runtime/value/Value.h"
 
+namespace runtime::display {
+class TextField;
+}  // namespace runtime::display
+
 namespace shell::log {
 
 // The daily log file: "log/yyyy-MM-dd/quilo-log.txt", dated by the run's first line. On systems
 // whose name contains "win" it lies in the install directory and runs of a day accumulate; on
 // devices it lies in the storage directory and each run's first line empties it. Lines end in CR
 // and reach the file at once. A file that cannot be opened or written is given up for the run.
+// The log can also be mirrored into a text field on screen.
 class LogImpl {
  public:
   using Clock = std::function<std::chrono::system_clock::time_point()>;
 
   static constexpr std::string_view FILE_NAME = "quilo-log.txt";
+  // The on-screen field keeps this many pieces of its text split at CR: the last lines and the
+  // empty rest after the final CR.
+  static constexpr size_t GUI_PIECES = 400;
 
   LogImpl(const LogImpl&) = delete;
   LogImpl& operator=(const LogImpl&) = delete;
@@ -37,6 +46,10 @@ class LogImpl {
   static void log(const Args&... args) {
     instance().write(line(args...));
   }
+
+  // Mirrors every later line into the field (held weakly: the log does not keep it on screen),
+  // which wraps words, holds several lines and shows the newest.
+  static void setGUIOutput(const std::shared_ptr<runtime::display::TextField>& field);
 
   // Today's date as "yyyy-MM-dd", local time.
   static std::string getFormattedDateTime();
@@ -65,12 +78,14 @@ class LogImpl {
 
   void write(const std::string& text);
   void open();
+  void show(const std::string& text);
 
   Clock clock;
   std::filesystem::path file;
   bool streamOpen = false;
   bool givenUp = false;
   runtime::system::FileStream stream;
+  std::weak_ptr<runtime::display::TextField> field;
 };
 
 }  // namespace shell::log

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "resources/Console.h"
+#include "runtime/display/TextField.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/RuntimeFacts.h"
 #include "shell/log/LogImpl.h"
@@ -125,6 +127,28 @@ TEST_F(LogImplTest, DebugWritesToTheConsoleOnly) {
   EXPECT_EQ(console, (std::vector<std::string>{"[GA]: view 3"}));
   EXPECT_TRUE(LogImpl::currentFile().empty());
   EXPECT_FALSE(fs::exists(root / "storage"));
+}
+
+TEST_F(LogImplTest, AnAttachedTextFieldShowsTheNewestLines) {
+  auto field = std::make_shared<runtime::display::TextField>();
+  field->setHeight(60);
+  LogImpl::setGUIOutput(field);
+  EXPECT_TRUE(field->wordWrap());
+  EXPECT_TRUE(field->multiline());
+
+  for (int i = 1; i <= 450; ++i) trace2("line", i);
+  std::string expected;
+  for (int i = 52; i <= 450; ++i) expected += "line " + std::to_string(i) + "\r";
+  EXPECT_EQ(field->text(), expected);
+  EXPECT_EQ(field->scrollV(), field->maxScrollV());
+  EXPECT_GT(field->scrollV(), 1);
+  // The file keeps every line.
+  std::string file = contents(LogImpl::currentFile());
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\r'), 450);
+
+  field.reset();
+  trace2("after the field is gone");
+  EXPECT_EQ(console.back(), "after the field is gone");
 }
 
 }  // namespace
