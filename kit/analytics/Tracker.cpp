@@ -1,0 +1,33 @@
+#include "kit/analytics/Tracker.h"
+
+#include "runtime/extensions/AnalyticsExtension.h"
+#include "shell/log/debug.h"
+
+namespace kit::analytics {
+
+namespace {
+
+std::shared_ptr<runtime::extensions::AnalyticsTracker>& current() {
+  static std::shared_ptr<runtime::extensions::AnalyticsTracker> tracker;
+  return tracker;
+}
+
+}  // namespace
+
+void Tracker::initialize(const std::string& trackerID) {
+  if (!runtime::extensions::AnalyticsExtension::isSupported()) return;
+  current() = runtime::extensions::AnalyticsExtension::defaultTracker(trackerID);
+}
+
+void Tracker::trackView(const std::string& page) {
+  if (current()) current()->trackScreenView(page);
+  shell::log::debug("[GA]:" + page);
+}
+
+const std::shared_ptr<runtime::extensions::AnalyticsTracker>& Tracker::tracker() {
+  return current();
+}
+
+void Tracker::reset() { current().reset(); }
+
+}  // namespace kit::analytics

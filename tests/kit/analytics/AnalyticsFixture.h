@@ -1,0 +1,63 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../../runtime/system/TempDirectory.h"
+#include "resources/Console.h"
+#include "runtime/system/Files.h"
+#include "runtime/system/FrameLoop.h"
+#include "shell/settings/GameInfo.h"
+#include "shell/settings/SystemUtil.h"
+#include "tests/runtime/net/PublisherServerProcess.h"
+
+namespace kit::analytics {
+
+// A publisher test server, a fresh storage directory and the console lines, on a manual loop.
+class AnalyticsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    loop.makeCurrent();
+    runtime::system::Files::setStorageDirectory(storage.path());
+    resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
+    base = shell::settings::GameInfo::host().publisherBase;
+    ASSERT_TRUE(shell::settings::GameInfo::host().setPublisherBase(server.url("")));
+  }
+  void TearDown() override {
+    shell::settings::GameInfo::host().setPublisherBase(base);
+    shell::settings::SystemUtil::reset();
+    runtime::system::Files::setStorageDirectory({});
+    resources::Console::setSink({});
+  }
+  // Frames until the condition holds, with a generous bound on real time for the peer.
+  bool until(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+      loop.advanceFrames(1);
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  std::vector<nlohmann::json> requests(const std::string& path) const {
+    std::vector<nlohmann::json> found;
+    for (const auto& request : server.requests()) {
+      if (request["path"] == path) found.push_back(request);
+    }
+    return found;
+  }
+
+  TempDirectory storage;
+  runtime::system::Clock clock{runtime::system::Clock::Kind::MANUAL};
+  runtime::system::FrameLoop loop{clock};
+  tests::runtime::net::PublisherServerProcess server;
+  std::vector<std::string> console;
+  std::string base;
+};
+
+}  // namespace kit::analytics
