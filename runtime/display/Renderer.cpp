@@ -194,30 +194,45 @@ void Renderer::rasterise(RasterCache::Entry& entry, const DisplayObject& object,
 void Renderer::compose(render::Image& target) {
   statistics_.drawn = static_cast<int>(items_.size());
   if (dirty_.isEmpty()) return;
+  statistics_.composed = composeInto(target, dirty_);
+}
+
+int Renderer::composeInto(render::Image& target, const render::DirtyRegion& region) const {
   cairo_t* cr = cairo_create(target.surface());
-  dirty_.clip(cr);
+  region.clip(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
                        ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  int composed = 0;
   for (const Item& item : items_) {
-    if (!dirty_.intersects(item.rect)) continue;
+    if (!region.intersects(item.rect)) continue;
     cairo_set_source_surface(cr, item.entry->picture.surface(), item.rect.x, item.rect.y);
     if (item.alpha >= 1) {
       cairo_paint(cr);
     } else {
       cairo_paint_with_alpha(cr, item.alpha);
     }
-    ++statistics_.composed;
+    ++composed;
   }
   cairo_destroy(cr);
+  return composed;
 }
 
 render::Image Renderer::picture(const Stage& stage) const {
   render::Image image(stage.windowWidth(), stage.windowHeight());
-  image.fill(0xFF000000 | background_);
   const geom::Matrix window = stage.stageToWindow();
+  const render::PixelRect whole{0, 0, image.width(), image.height()};
+  if (!invalidated_ && stage.treeRevision() == lastRevision_ && window == lastWindow_ &&
+      whole == lastViewport_) {
+    // Nothing changed since the last frame: its pictures make the same screen again.
+    render::DirtyRegion all;
+    all.add(whole);
+    composeInto(image, all);
+    return image;
+  }
+  image.fill(0xFF000000 | background_);
   cairo_t* cr = cairo_create(image.surface());
   const cairo_matrix_t m = render::CairoMatrix::from(window);
   cairo_transform(cr, &m);

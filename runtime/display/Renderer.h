@@ -35,7 +35,8 @@ class Renderer {
   // The next frame is drawn whole, with every picture made afresh.
   void invalidate();
 
-  // A new picture of the whole window as the stage shows now.
+  // A new picture of the whole window as the stage shows now: made from the last frame's
+  // pictures when nothing changed since, painted afresh otherwise.
   render::Image picture(const Stage& stage) const;
 
   const Statistics& statistics() const { return statistics_; }
@@ -54,6 +55,8 @@ class Renderer {
   void rasterise(RasterCache::Entry& entry, const DisplayObject& object, Kind kind,
                  const geom::Matrix& linear, const render::PixelRect& area);
   void compose(render::Image& target);
+  // Draws the background and the last frame's pictures inside `region`; returns how many.
+  int composeInto(render::Image& target, const render::DirtyRegion& region) const;
 
   std::uint32_t background_ = 0xFFFFFF;
   RasterCache cache_;

@@ -218,12 +218,20 @@ TEST_F(RendererTest, MatchesDirectPaintingAndTakesPictures) {
   stage->addChild(glowing);
   frame();
 
+  // A picture right after a frame is that frame; after a change it is painted directly.
+  const render::Image same = renderer.picture(*stage);
+  glowing->setVisible(false);  // a change that leaves the screen as it was
+  glowing->setVisible(true);
   const render::Image direct = renderer.picture(*stage);
-  int worst = 0;
+  int worstSame = 0, worstDirect = 0;
   for (int y = 0; y < 80; ++y) {
-    for (int x = 0; x < 100; ++x) worst = std::max(worst, distance(at(x, y), direct.pixel32(x, y)));
+    for (int x = 0; x < 100; ++x) {
+      worstSame = std::max(worstSame, distance(at(x, y), same.pixel32(x, y)));
+      worstDirect = std::max(worstDirect, distance(at(x, y), direct.pixel32(x, y)));
+    }
   }
-  EXPECT_LE(worst, 2);
+  EXPECT_EQ(worstSame, 0);
+  EXPECT_LE(worstDirect, 2);
 
   const render::Image picture = DisplayPainter::picture(*rotated);
   EXPECT_GT(picture.width(), 16);
