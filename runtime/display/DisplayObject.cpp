@@ -294,10 +294,13 @@ void DisplayObject::paintContent(cairo_t*) const {}
 
 std::optional<geom::Rectangle> DisplayObject::contentBounds() const { return std::nullopt; }
 
-std::shared_ptr<const HitMask> DisplayObject::hitMask() const {
-  if (!hitMask_ || hitMaskVersion_ != contentVersion_) {
-    hitMask_ = HitMask::of(*this);
+std::shared_ptr<const HitMask> DisplayObject::hitMask() const { return HitMask::of(*this); }
+
+const std::shared_ptr<const HitMask>& DisplayObject::currentHitMask() const {
+  if (!hitMaskBuilt_ || hitMaskVersion_ != contentVersion_) {
+    hitMask_ = hitMask();
     hitMaskVersion_ = contentVersion_;
+    hitMaskBuilt_ = true;
   }
   return hitMask_;
 }
@@ -305,7 +308,7 @@ std::shared_ptr<const HitMask> DisplayObject::hitMask() const {
 bool DisplayObject::hitContent(const geom::Point& local) const {
   auto bounds = contentBounds();
   if (!bounds || !bounds->containsPoint(local)) return false;
-  auto mask = hitMask();
+  const auto& mask = currentHitMask();
   return mask && mask->hit(local);
 }
 

@@ -121,9 +121,13 @@ class DisplayObject : public events::EventDispatcher {
   virtual void paintContent(cairo_t* cr) const;
   virtual std::optional<geom::Rectangle> contentBounds() const;
   std::uint64_t contentVersion() const { return contentVersion_; }
-  // The alpha copy used by shape hit tests: cached per object and content
-  // version. Leaves whose instances share content override it to share one.
+  // Builds the alpha copy that shape hit tests use from the own content. The
+  // object keeps what it returns until the content changes (currentHitMask()),
+  // so it runs once per content version; leaves whose instances share content
+  // override it to hand out one copy (HitMask::shared).
   virtual std::shared_ptr<const HitMask> hitMask() const;
+  // The alpha copy of the current content, built on first use; null without content.
+  const std::shared_ptr<const HitMask>& currentHitMask() const;
   // Whether the own content is hit at a local point.
   virtual bool hitContent(const geom::Point& local) const;
 
@@ -181,6 +185,7 @@ class DisplayObject : public events::EventDispatcher {
   std::uint64_t treeRevision_;
   mutable std::shared_ptr<const HitMask> hitMask_;
   mutable std::uint64_t hitMaskVersion_ = 0;
+  mutable bool hitMaskBuilt_ = false;
 };
 
 }  // namespace runtime::display

@@ -177,11 +177,11 @@ TEST(HitTest, MasksThatReachBackToTheMaskedObjectAreRefusedOrEnd) {
 
 TEST(HitTest, AlphaCopyIsCachedPerContentVersion) {
   auto s = square(0, 0, 10);
-  auto first = s->hitMask();
-  EXPECT_EQ(s->hitMask(), first);
+  auto first = s->currentHitMask();
+  EXPECT_EQ(s->currentHitMask(), first);
   s->graphics().beginFill(0);
   s->graphics().drawRect(20, 0, 10, 10);
-  EXPECT_NE(s->hitMask(), first);
+  EXPECT_NE(s->currentHitMask(), first);
   EXPECT_TRUE(s->hitContent({25, 5}));
   EXPECT_FALSE(s->hitContent({15, 5}));
 }
