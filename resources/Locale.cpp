@@ -1,8 +1,7 @@
 #include "resources/Locale.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <system_error>
 
 #include "resources/LangItem.h"
 #include "resources/StringUtil.h"
@@ -42,12 +41,13 @@ void Locale::initialize(std::string_view str, std::optional<std::string_view> co
 
 bool Locale::initializeFromFile(const std::filesystem::path& file,
                                 std::optional<std::string_view> code) {
-  std::ifstream input(file, std::ios::binary);
-  if (!input) return false;
-  std::ostringstream text;
-  text << input.rdbuf();
-  if (input.bad()) return false;
-  initialize(text.str(), code);
+  std::string text;
+  try {
+    text = runtime::system::Files::read(file).toBytesString();
+  } catch (const std::system_error&) {
+    return false;
+  }
+  initialize(text, code);
   return true;
 }
 
