@@ -100,6 +100,27 @@ TEST_F(RendererTest, RasterisesAgainOnlyForScaleRotationOrContent) {
   EXPECT_EQ(renderer.statistics().rasterised, 0) << "alpha is applied when composing";
 }
 
+TEST_F(RendererTest, ObjectsLargerThanTheWindowArePicturedWhereTheyShow) {
+  auto wide = std::make_shared<Shape>();
+  wide->graphics().beginFill(0xFF0000);
+  wide->graphics().drawRect(0, 0, 1000, 10);
+  wide->graphics().beginFill(0x0000FF);
+  wide->graphics().drawRect(1000, 0, 1000, 10);
+  wide->setX(-950);
+  stage->addChild(wide);
+  frame();
+  EXPECT_EQ(at(20, 5), RED);
+  EXPECT_EQ(at(60, 5), BLUE);
+  wide->setX(-1950);  // far along: the part now in view was never pictured
+  frame();
+  EXPECT_EQ(at(20, 5), BLUE);
+  EXPECT_EQ(at(60, 5), WHITE);
+  wide->setX(-995);
+  frame();
+  EXPECT_EQ(at(2, 5), RED);
+  EXPECT_EQ(at(10, 5), BLUE);
+}
+
 TEST_F(RendererTest, RemovedHiddenAndFreedObjectsLeaveNoTrace) {
   auto a = box(0, 0, 10, 10, 0xFF0000);
   auto b = box(20, 0, 10, 10, 0xFF0000);
@@ -157,6 +178,28 @@ TEST_F(RendererTest, MaskedGroupsAreCachedUntilTheirContentChanges) {
   frame();
   EXPECT_EQ(at(45, 45), RED);
   EXPECT_EQ(at(55, 15), 0xFF000000u) << "the former mask shows again";
+}
+
+TEST_F(RendererTest, BitmapCachedContainersArePicturedWhole) {
+  auto holder = std::make_shared<Sprite>();
+  auto a = box(0, 0, 10, 10, 0xFF0000);
+  holder->addChild(a);
+  holder->addChild(box(20, 0, 10, 10, 0x0000FF));
+  holder->setCacheAsBitmap(true);
+  stage->addChild(holder);
+  frame();
+  EXPECT_EQ(renderer.statistics().drawn, 1);
+  EXPECT_EQ(renderer.statistics().rasterised, 1);
+  holder->setX(40);
+  frame();
+  EXPECT_EQ(renderer.statistics().rasterised, 0);
+  EXPECT_EQ(at(45, 5), RED);
+  EXPECT_EQ(at(65, 5), BLUE);
+  a->setY(20);
+  frame();
+  EXPECT_EQ(renderer.statistics().rasterised, 1);
+  EXPECT_EQ(at(45, 5), WHITE);
+  EXPECT_EQ(at(45, 25), RED);
 }
 
 TEST_F(RendererTest, GlowingObjectsShowTheirGlowAndCacheIt) {
