@@ -1,0 +1,184 @@
+#include "shell/boot/QXGameEntry.h"
+
+#include "kit/analytics/SimpleAnalysis.h"
+#include "kit/analytics/Tracker.h"
+#include "resources/ResLoaderNames.h"
+#include "resources/ResManager.h"
+#include "resources/StringUtil.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+#include "runtime/events/ErrorEvent.h"
+#include "runtime/events/IOErrorEvent.h"
+#include "runtime/events/UncaughtErrorSink.h"
+#include "runtime/module/ApplicationDomain.h"
+#include "runtime/module/ModuleLoader.h"
+#include "runtime/system/Files.h"
+#include "runtime/system/FrameLoop.h"
+#include "runtime/system/RuntimeFacts.h"
+#include "shell/boot/GameConfig.h"
+#include "shell/log/debug.h"
+#include "shell/settings/GameInfo.h"
+#include "shell/settings/Screen.h"
+
+namespace shell::boot {
+
+namespace {
+
+using runtime::events::Event;
+using runtime::events::Listener;
+using settings::Screen;
+
+bool installedFileExists(const std::string& name) {
+  try {
+    return runtime::system::Files::exists(runtime::system::Files::inInstallDirectory(name));
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<runtime::display::MovieClip> QXGameEntry::videoObj;
+
+QXGameEntry::QXGameEntry(runtime::display::Stage& stage,
+                         std::shared_ptr<const runtime::module::Package::Bytes> videoClass)
+    : AppBase(stage), videoClass_(std::move(videoClass)) {
+  // Owned by the entry itself, so it may reach the entry directly.
+  addedToStage_ = Listener::create([this](Event&) { onAddedToStage(); });
+  addEventListener(Event::ADDED_TO_STAGE, addedToStage_);
+}
+
+QXGameEntry::~QXGameEntry() {
+  if (gameReadyListener_) entryStage().removeEventListener(GAME_READY, gameReadyListener_);
+}
+
+void QXGameEntry::onAddedToStage() {
+  removeEventListener(Event::ADDED_TO_STAGE, addedToStage_);
+  runtime::display::Stage& stage = entryStage();
+  auto self = std::static_pointer_cast<QXGameEntry>(shared_from_this());
+  gameReadyListener_ =
+      Listener::bind(self, [](QXGameEntry& entry, Event&) { entry.removeIntro(); });
+  stage.addEventListener(GAME_READY, gameReadyListener_);
+  Screen::initialize(stage);
+
+  bgShape_ = std::make_shared<runtime::display::Shape>();
+  bgShape_->graphics().beginFill(0xFFFFFF);
+  bgShape_->graphics().drawRect(0, 0, Screen::STAGE_WIDTH, Screen::STAGE_HEIGHT);
+  bgShape_->graphics().endFill();
+  stage.addChild(bgShape_);
+
+  if (resources::StringUtil::toLower(runtime::system::RuntimeFacts::os()).find("win") ==
+      std::string::npos) {
+    kit::analytics::Tracker::initialize(settings::GameInfo::host().gaTrackingId);
+  }
+  settings::GameInfo::host().setDebug(installedFileExists(DEBUG_MARKER));
+  if (!videoClass_) return;
+
+  videoContainer_ = std::make_shared<runtime::display::Sprite>();
+  introLoader_ = std::make_shared<runtime::module::ModuleLoader>();
+  introLoaded_ = Listener::bind(self, [](QXGameEntry& entry, Event&) { entry.onIntroLoaded(); });
+  introFailed_ = Listener::bind(self, [](QXGameEntry&, Event& event) {
+    runtime::events::UncaughtErrorSink::report(
+        static_cast<runtime::events::ErrorEvent&>(event).text);
+  });
+  introLoader_->addEventListener(Event::COMPLETE, introLoaded_);
+  introLoader_->addEventListener(runtime::events::IOErrorEvent::IO_ERROR, introFailed_);
+  introLoader_->load("intro", videoClass_);
+}
+
+void QXGameEntry::onIntroLoaded() {
+  videoObj = std::dynamic_pointer_cast<runtime::display::MovieClip>(introLoader_->content());
+  introLoader_.reset();
+  if (!videoObj) {
+    runtime::events::UncaughtErrorSink::report("the intro module has no clip as its root");
+    return;
+  }
+  videoObj->gotoAndPlay(1);
+  onPreloadVideoLoaded();
+  auto self = std::static_pointer_cast<QXGameEntry>(shared_from_this());
+  std::weak_ptr<QXGameEntry> weak = self;
+  videoObj->addFrameScript(videoObj->totalFrames(), [weak] {
+    if (auto entry = weak.lock()) entry->onLastFrame();
+  });
+  videoContainer_->addChild(videoObj);
+  runtime::display::Stage& stage = entryStage();
+  stage.addChild(videoContainer_);
+  videoContainer_->setX((Screen::STAGE_WIDTH - videoContainer_->width()) / 2);
+  videoContainer_->setY((Screen::STAGE_HEIGHT - videoContainer_->height()) / 2);
+}
+
+void QXGameEntry::onLastFrame() {
+  runtime::display::Stage& stage = entryStage();
+  loadingText_ = std::make_shared<runtime::display::TextField>();
+  loadingText_->setAutoSize(runtime::display::TextField::AutoSize::LEFT);
+  loadingText_->setSize(LOADING_SIZE);
+  loadingText_->setText(LOADING);
+  stage.addChild(loadingText_);
+  loadingText_->setX((stage.fullScreenWidth() - loadingText_->width()) / 2);
+  loadingText_->setY(videoContainer_->y() + videoContainer_->height() - 100);
+  videoObj->stop();
+  animationEnd_ = true;
+  if (gameReady_) removeIntro();
+  onVideoLastFrame();
+}
+
+void QXGameEntry::removeIntro() {
+  gameReady_ = true;
+  runtime::display::Stage& stage = entryStage();
+  if (animationEnd_ && videoContainer_ && videoContainer_->stage()) {
+    stage.removeChild(videoContainer_.get());
+    const std::string id = settings::GameInfo::host().managedID().value_or("");
+    kit::analytics::SimpleAnalysis::getInstance().setAnalytics(id, id + ".analysis");
+  }
+  if (bgShape_) {
+    bgShape_->graphics().clear();
+    if (bgShape_->parent()) bgShape_->parent()->removeChild(bgShape_.get());
+    bgShape_.reset();
+  }
+  if (loadingText_) {
+    loadingText_->setText("");
+    if (loadingText_->parent()) loadingText_->parent()->removeChild(loadingText_.get());
+    loadingText_.reset();
+  }
+}
+
+void QXGameEntry::boot(const std::string& resTxt) {
+  if (totalFrames() == 2 && currentFrame() == 1) {
+    nextFrame();
+    std::weak_ptr<QXGameEntry> weak = std::static_pointer_cast<QXGameEntry>(shared_from_this());
+    runtime::system::FrameLoop::current().timers().setTimeout(10, [weak, resTxt] {
+      if (auto entry = weak.lock()) entry->boot(resTxt);
+    });
+    return;
+  }
+  log::debug("cannot use settimeout?");
+  if (resTxt.empty() || !installedFileExists(resTxt)) {
+    createHostFrame();
+    return;
+  }
+  std::weak_ptr<QXGameEntry> weak = std::static_pointer_cast<QXGameEntry>(shared_from_this());
+  resources::ResManager::getResAsync(
+      resTxt,
+      [weak](const std::shared_ptr<resources::Res>& res) {
+        auto entry = weak.lock();
+        if (!entry) return;
+        int code = std::static_pointer_cast<GameConfig>(res)->errorCode;
+        if (code == 0) {
+          entry->boot();
+        } else {
+          log::debug("error occured when loading resources:" + std::to_string(code));
+        }
+      },
+      resources::ResLoaderNames::DoubleThreading,
+      [](const std::string& path) { return std::make_shared<GameConfig>(path); });
+}
+
+void QXGameEntry::createHostFrame() {
+  std::shared_ptr<runtime::display::DisplayObject> frame =
+      runtime::module::ApplicationDomain::current()->create(HOST_FRAME);
+  entryStage().addChild(frame);
+}
+
+}  // namespace shell::boot

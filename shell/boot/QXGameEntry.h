@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/events/Listener.h"
+#include "runtime/module/Package.h"
+#include "shell/boot/AppBase.h"
+
+namespace runtime::display {
+class Shape;
+class Sprite;
+class TextField;
+}  // namespace runtime::display
+namespace runtime::module {
+class ModuleLoader;
+}
+
+namespace shell::boot {
+
+// The shell's start-up: a white background, the intro module and its "Loading..." text, the
+// "gameReady" handshake with the host frame and the boot (manifest, then the host frame).
+class QXGameEntry : public AppBase {
+ public:
+  static constexpr const char* GAME_READY = "gameReady";
+  static constexpr const char* DEBUG_MARKER = "ip.txt";
+  static constexpr const char* HOST_FRAME = "frame02";
+  static constexpr const char* LOADING = "Loading...";
+  static constexpr double LOADING_SIZE = 30;
+
+  // The intro's root clip once it has loaded.
+  static std::shared_ptr<runtime::display::MovieClip> videoObj;
+
+  QXGameEntry(runtime::display::Stage& stage,
+              std::shared_ptr<const runtime::module::Package::Bytes> videoClass);
+  ~QXGameEntry() override;
+
+  bool animationEnd() const { return animationEnd_; }
+  bool gameReady() const { return gameReady_; }
+  const std::shared_ptr<runtime::display::Shape>& bgShape() const { return bgShape_; }
+  const std::shared_ptr<runtime::display::TextField>& loadingText() const { return loadingText_; }
+  const std::shared_ptr<runtime::display::Sprite>& videoContainer() const {
+    return videoContainer_;
+  }
+
+ protected:
+  virtual void onPreloadVideoLoaded() {}
+  virtual void onVideoLastFrame() {}
+  // The last step of the start-up: the manifest's entries (when it exists), then the host frame.
+  void boot(const std::string& resTxt = {});
+
+ private:
+  void onAddedToStage();
+  void onIntroLoaded();
+  void onLastFrame();
+  void removeIntro();
+  void createHostFrame();
+
+  std::shared_ptr<const runtime::module::Package::Bytes> videoClass_;
+  bool animationEnd_ = false;
+  bool gameReady_ = false;
+  std::shared_ptr<runtime::display::Shape> bgShape_;
+  std::shared_ptr<runtime::display::TextField> loadingText_;
+  std::shared_ptr<runtime::display::Sprite> videoContainer_;
+  std::shared_ptr<runtime::module::ModuleLoader> introLoader_;
+  runtime::events::ListenerRef addedToStage_, gameReadyListener_, introLoaded_, introFailed_;
+};
+
+}  // namespace shell::boot
