@@ -28,6 +28,9 @@ constexpr Option OPTIONS[] = {
     {"--storage-dir", "DIR",
      "where the app keeps its private files (default: the XDG data folder of the app)"},
     {"--debug", nullptr, "run as a debug build: the marker ip.txt in the install directory"},
+    {"--ad-unsupported", "NETWORK",
+     "the simulated ad network admob, baidu or all reports this device unsupported"},
+    {"--ad-fail", nullptr, "every request of the simulated ad networks fails to load"},
     {"--help", nullptr, "show this help and exit"},
 };
 
@@ -82,6 +85,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
       line.storageDir = value;
     } else if (name == "--debug") {
       line.debug = true;
+    } else if (name == "--ad-unsupported") {
+      if (value != "admob" && value != "baidu" && value != "all") {
+        throw std::invalid_argument("--ad-unsupported needs admob, baidu or all, not '" + value +
+                                    "'");
+      }
+      line.adUnsupported = value;
+    } else if (name == "--ad-fail") {
+      line.adFail = true;
     } else {
       line.help = true;
     }

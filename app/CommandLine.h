@@ -22,6 +22,10 @@ struct CommandLine {
   std::optional<std::filesystem::path> installDir;
   std::optional<std::filesystem::path> storageDir;
   bool debug = false;
+  // The simulated ad networks: "admob", "baidu" or "all" report the device unsupported, and
+  // adFail makes every ad request fail to load.
+  std::optional<std::string> adUnsupported;
+  bool adFail = false;
 
   // Throws std::invalid_argument naming the option that is unknown, lacks its value or has a
   // malformed one.

@@ -8,6 +8,8 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "runtime/extensions/AdMob.h"
+#include "runtime/extensions/Baidu.h"
 #include "runtime/system/Driver.h"
 #include "runtime/system/DriverError.h"
 #include "runtime/system/DriverScript.h"
@@ -16,6 +18,7 @@
 #include "runtime/system/RuntimeFacts.h"
 #include "runtime/system/SaveFile.h"
 #include "runtime/system/WindowHost.h"
+#include "shell/host/registerClasses.h"
 
 namespace {
 
@@ -56,6 +59,14 @@ void applyFacts(const app::CommandLine& line) {
   if (line.storageDir) Files::setStorageDirectory(*line.storageDir);
   // One place for the publisher's address, whoever reads it.
   if (line.publisher) setenv("PLUMERINA_PUBLISHER", line.publisher->c_str(), 1);
+  const std::string unsupported = line.adUnsupported.value_or("");
+  if (unsupported == "admob" || unsupported == "all") {
+    runtime::extensions::AdMob::instance().setSupported(false);
+  }
+  if (unsupported == "baidu" || unsupported == "all") {
+    runtime::extensions::Baidu::instance().setSupported(false);
+  }
+  runtime::extensions::AdNetwork::setFailsToLoad(line.adFail);
 }
 
 // Runs the script, or the autoplay; returns the exit code of the run.
@@ -121,6 +132,7 @@ int main(int argc, char** argv) {
   }
   try {
     applyFacts(line);
+    shell::host::registerClasses();
     DebugMarker marker(line.debug);
     const int code = play(line);
     SDL_Quit();

@@ -10,10 +10,13 @@ namespace app {
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-  const auto line = CommandLine::parse(
-      {"--headless", "--script", "run.txt", "--out=shots", "--publisher", "http://127.0.0.1:8080",
-       "--language", "zh-CN", "--os", "Android 10", "--screen", "1280x720", "--install-dir",
-       "/opt/p", "--storage-dir", "/tmp/s", "--debug"});
+  const auto line = CommandLine::parse({"--headless",    "--script",    "run.txt",
+                                        "--out=shots",   "--publisher", "http://127.0.0.1:8080",
+                                        "--language",    "zh-CN",       "--os",
+                                        "Android 10",    "--screen",    "1280x720",
+                                        "--install-dir", "/opt/p",      "--storage-dir",
+                                        "/tmp/s",        "--debug",     "--ad-unsupported",
+                                        "baidu",         "--ad-fail"});
   EXPECT_TRUE(line.headless);
   EXPECT_EQ(line.script, "run.txt");
   EXPECT_EQ(line.out, "shots");
@@ -24,6 +27,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(line.installDir, "/opt/p");
   EXPECT_EQ(line.storageDir, "/tmp/s");
   EXPECT_TRUE(line.debug);
+  EXPECT_EQ(line.adUnsupported, "baidu");
+  EXPECT_TRUE(line.adFail);
   EXPECT_FALSE(line.help);
   const auto plain = CommandLine::parse({});
   EXPECT_FALSE(plain.headless);
@@ -39,6 +44,7 @@ TEST(CommandLine, BadOptionsAreNamed) {
       {{"--screen", "big"}, "--screen needs WxH, not 'big'"},
       {{"--screen", "0x600"}, "--screen needs WxH, not '0x600'"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--ad-unsupported", "yahoo"}, "--ad-unsupported needs admob, baidu or all, not 'yahoo'"},
   };
   for (const auto& [arguments, message] : cases) {
     try {
@@ -53,12 +59,28 @@ TEST(CommandLine, BadOptionsAreNamed) {
 TEST(CommandLine, HelpDocumentsEveryOptionAndScriptCommand) {
   EXPECT_TRUE(CommandLine::parse({"--help"}).help);
   const std::string usage = CommandLine::usage();
-  for (const char* word :
-       {"--headless",        "--script FILE", "--out DIR",    "--publisher URL",
-        "--language CODE",   "--os NAME",     "--screen WxH", "--install-dir DIR",
-        "--storage-dir DIR", "--debug",       "--help",       "PLUMERINA_PUBLISHER",
-        "frames N",          "until PATH",    "drag POS POS", "keyup CODE",
-        "answer N",          "shot NAME",     "expect PATH",  "quit"}) {
+  for (const char* word : {"--headless",
+                           "--script FILE",
+                           "--out DIR",
+                           "--publisher URL",
+                           "--language CODE",
+                           "--os NAME",
+                           "--screen WxH",
+                           "--install-dir DIR",
+                           "--storage-dir DIR",
+                           "--debug",
+                           "--help",
+                           "--ad-unsupported NETWORK",
+                           "--ad-fail",
+                           "PLUMERINA_PUBLISHER",
+                           "frames N",
+                           "until PATH",
+                           "drag POS POS",
+                           "keyup CODE",
+                           "answer N",
+                           "shot NAME",
+                           "expect PATH",
+                           "quit"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
 }
