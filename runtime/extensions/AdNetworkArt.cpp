@@ -91,15 +91,12 @@ void AdNetworkArt::text(cairo_t* cr, const std::string& utf8, double x, double y
   cairo_restore(cr);
 }
 
-void AdNetworkArt::badge(cairo_t* cr, double x, double y, const std::string& network) {
+void AdNetworkArt::badge(cairo_t* cr, double x, double y) {
   cairo_save(cr);
   roundedRect(cr, x, y, 26, 14, 4);
   rgb(cr, 0xf2b01e);
   cairo_fill(cr);
   text(cr, "Ad", x, y, 26, 10, 0xffffff, true, true);
-  cairo_restore(cr);
-  cairo_save(cr);
-  text(cr, network, x - 60, y + 15, 86, 7, 0x9b7bb0, false, false);
   cairo_restore(cr);
 }
 

@@ -19,8 +19,8 @@ class AdNetworkArt {
   // Text from (x, y) wrapped to width; centred when asked.
   static void text(cairo_t* cr, const std::string& utf8, double x, double y, double width,
                    double size, std::uint32_t color, bool bold, bool centred);
-  // The small "Ad" mark with the network's initial, top-left at (x, y): 26 wide, 14 high.
-  static void badge(cairo_t* cr, double x, double y, const std::string& network);
+  // The small "Ad" mark, top-left at (x, y): 26 wide, 14 high.
+  static void badge(cairo_t* cr, double x, double y);
   // A round close button with a white cross.
   static void closeButton(cairo_t* cr, double cx, double cy, double radius);
   static void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);

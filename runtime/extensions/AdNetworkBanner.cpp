@@ -51,7 +51,7 @@ void AdNetworkBanner::paintContent(cairo_t* cr) const {
   AdNetworkArt::text(cr, "A gentle puzzle game for little dancers", textX,
                      tall ? h * 0.6 + titleSize * 1.4 : h * 0.14 + titleSize * 1.25, textWidth,
                      titleSize * 0.6, 0x7a4e8c, false, tall);
-  AdNetworkArt::badge(cr, w - 30, 4, network_);
+  AdNetworkArt::badge(cr, w - 30, 4);
 }
 
 }  // namespace runtime::extensions

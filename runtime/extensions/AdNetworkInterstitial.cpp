@@ -68,9 +68,10 @@ void AdNetworkInterstitial::paintContent(cairo_t* cr) const {
   cairo_restore(cr);
   const Card c = card();
   AdNetworkArt::card(cr, c.x, c.y, c.w, c.h, 24);
-  AdNetworkArt::badge(cr, c.x + 14, c.y + 12, network_);
-  AdNetworkArt::text(cr, kind_ == "video" ? "Video advertisement" : "Advertisement", c.x, c.y + 14,
-                     c.w, 13, 0x9b7bb0, false, true);
+  AdNetworkArt::badge(cr, c.x + 14, c.y + 12);
+  AdNetworkArt::text(cr,
+                     (kind_ == "video" ? "Video advertisement · " : "Advertisement · ") + network_,
+                     c.x, c.y + 14, c.w, 13, 0x9b7bb0, false, true);
   AdNetworkArt::star(cr, c.x + c.w / 2, c.y + c.h * 0.36, std::min(c.h * 0.2, 80.0));
   AdNetworkArt::text(cr, "Twinkle Toes Puzzles", c.x + 20, c.y + c.h * 0.62, c.w - 40, 30, 0x6a2c91,
                      true, true);

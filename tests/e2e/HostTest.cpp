@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "kit/ads/AdConfig.h"
+#include "kit/ads/AdManager.h"
+#include "kit/services/SoundManager.h"
+#include "resources/Console.h"
+#include "resources/ResManager.h"
+#include "runtime/display/Stage.h"
+#include "runtime/extensions/AdMob.h"
+#include "runtime/extensions/Baidu.h"
+#include "runtime/media/RecordingAudioBackend.h"
+#include "runtime/module/ApplicationDomain.h"
+#include "runtime/module/ModuleLoader.h"
+#include "runtime/render/PngEncoder.h"
+#include "runtime/system/Driver.h"
+#include "runtime/system/DriverScript.h"
+#include "runtime/system/Files.h"
+#include "runtime/system/HeadlessHost.h"
+#include "runtime/system/NativeDialog.h"
+#include "runtime/system/RuntimeFacts.h"
+#include "shell/host/KitGlobals.h"
+#include "shell/host/frame02.h"
+#include "shell/host/registerClasses.h"
+#include "shell/settings/GameInfo.h"
+#include "shell/settings/SystemUtil.h"
+#include "tests/runtime/net/PublisherServerProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kit::ads::AdManager;
+using runtime::extensions::AdMob;
+using runtime::extensions::AdNetwork;
+using runtime::extensions::Baidu;
+using runtime::media::RecordingAudioBackend;
+using shell::host::frame02;
+using shell::settings::GameInfo;
+using tests::runtime::net::PublisherServerProcess;
+
+fs::path binaryDir() {
+  const char* dir = std::getenv("PLUMERINA_BINARY_DIR");
+  return dir ? fs::path(dir) : fs::current_path();
+}
+
+// The built host module joins the program's domain once per process, as the shell loads it.
+void loadHostModule(runtime::system::HeadlessHost& host) {
+  static bool loaded = false;
+  if (loaded) return;
+  shell::host::registerClasses();
+  std::ifstream in(binaryDir() / "app" / "frame02.swf", std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(bytes.empty());
+  auto loader = std::make_shared<runtime::module::ModuleLoader>();
+  loader->load("frame02.swf", std::move(bytes));
+  host.advanceFrames(1);
+  ASSERT_TRUE(loader->error().empty()) << loader->error();
+  loaded = true;
+}
+
+// One run of the host frame: a fresh headless host, the server's replies from a folder of the
+// test's own, the frame created by its class name and put on the stage.
+class HostRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    out =
+        binaryDir() / "e2e-host" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(out);
+    fs::create_directories(out);
+    replies = out / "replies";
+    fs::copy(PublisherServerProcess::shippedReplies(), replies, fs::copy_options::recursive);
+    // The built program's folder: the host module and the descriptor with the version number.
+    runtime::system::Files::setInstallDirectory(binaryDir() / "app");
+    resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
+    AdNetwork::setLog([this](const std::string& line) { adRequests.push_back(line); });
+  }
+  void TearDown() override {
+    frame.reset();
+    host.reset();
+    AdManager::reset();
+    AdMob::instance().reset();
+    Baidu::instance().reset();
+    AdNetwork::clearRequests();
+    AdNetwork::setLog(nullptr);
+    kit::services::SoundManager::reset();
+    resources::ResManager::reset();
+    resources::Console::setSink(nullptr);
+    runtime::system::Files::setInstallDirectory({});
+    runtime::system::NativeDialog::reset();
+    runtime::system::RuntimeFacts::clearOverrides();
+    shell::settings::SystemUtil::reset();
+    GameInfo::host().adPosition = "TOP-CENTER";
+    GameInfo::host().cpEnabled = false;
+    GameInfo::host().setPublisherBase(GameInfo::DEFAULT_PUBLISHER);
+    shell::host::KitGlobals::reset();
+    shell::host::KitGlobals::defineHostNames();
+  }
+
+  void writeReply(const std::string& file, const std::string& text) {
+    std::ofstream(replies / file, std::ios::binary) << text;
+  }
+
+  void start(const std::string& language = "en", std::vector<std::string> serverArguments = {}) {
+    runtime::system::RuntimeFacts::setLanguage(language);
+    shell::settings::SystemUtil::reset();
+    serverArguments.insert(serverArguments.begin(), {"--replies", replies.string()});
+    server = std::make_unique<PublisherServerProcess>(serverArguments);
+    ASSERT_TRUE(GameInfo::host().setPublisherBase(server->url("")));
+    host = std::make_unique<runtime::system::HeadlessHost>(800, 600);
+    loadHostModule(*host);
+    // The kit's sounds with a looping ambient, to see them pause and resume.
+    kit::services::SoundManager::initialize();
+    kit::services::SoundManager::playAmbient(runtime::value::Value(
+        std::make_shared<runtime::media::Sound>(std::make_shared<const runtime::media::SoundData>(
+                                                    1000, 1, std::vector<std::int16_t>(1000)),
+                                                "ambient")));
+    host->player().stage().addEventListener(shell::host::AppFrameBase::GAME_READY,
+                                            [this](runtime::events::Event&) { ++gameReady; });
+    frame = std::dynamic_pointer_cast<frame02>(
+        runtime::module::ApplicationDomain::current()->create("frame02"));
+    ASSERT_TRUE(frame);
+    host->player().stage().addChild(frame);
+    frame->adManager()->addEventListener(AdManager::GET_DATA_SUCCESS,
+                                         [this](runtime::events::Event&) { configured = true; });
+  }
+
+  // Frames until the condition holds, giving the server real time to answer.
+  bool until(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+      host->advanceFrames(1);
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
+  std::optional<int> script(const std::string& text) {
+    runtime::system::Driver driver(*host, out);
+    return driver.run(runtime::system::DriverScript::parse(text, "host-e2e"));
+  }
+
+  runtime::render::Image shot(const std::string& name) {
+    runtime::system::Driver(*host, out).shot(name);
+    return host->player().picture();
+  }
+
+  std::vector<nlohmann::json> serverRequests(const std::string& path) const {
+    std::vector<nlohmann::json> found;
+    for (const auto& request : server->requests()) {
+      if (request["path"] == path) found.push_back(request);
+    }
+    return found;
+  }
+
+  int count(const std::string& prefix) const {
+    int n = 0;
+    for (const auto& line : adRequests) n += line.rfind(prefix, 0) == 0;
+    return n;
+  }
+
+  bool ambientPlaying() const {
+    const auto playing = host->sound().playing();
+    return std::find(playing.begin(), playing.end(), "ambient") != playing.end();
+  }
+
+  fs::path out;
+  fs::path replies;
+  std::unique_ptr<PublisherServerProcess> server;
+  std::unique_ptr<runtime::system::HeadlessHost> host;
+  std::shared_ptr<frame02> frame;
+  std::vector<std::string> console;
+  std::vector<std::string> adRequests;
+  int gameReady = 0;
+  bool configured = false;
+};
+
+const char* AD_REPLY_30 = R"({"errorCode":0,"result":[{"adtype":"ADMOB",
+  "bannerKey":"test-admob-banner-0001","bannerType":"BANNER","bannerH":"CENTER",
+  "bannerV":"BOTTOM","bannerPercent":"100","interstitialKey":"test-admob-interstitial-0001",
+  "interstitialPercent":"30"}]})";
+
+TEST_F(HostRun, BannerAndFullScreenAdsOnAdMob) {
+  writeReply("ad/get-app-sspad.php", AD_REPLY_30);
+  start();
+  ASSERT_TRUE(until([&] { return gameReady == 1 && configured; }));
+  EXPECT_TRUE(frame->contentRoot() && frame->contentRoot()->parent() == frame.get());
+
+  const auto config = serverRequests("/ad/get-app-sspad.php");
+  ASSERT_EQ(config.size(), 1u);
+  EXPECT_EQ(config[0]["query"]["i"], "217");
+  EXPECT_EQ(config[0]["query"]["o"], runtime::system::RuntimeFacts::os());
+  EXPECT_EQ(config[0]["query"]["l"], "en");
+  EXPECT_EQ(config[0]["query"]["v"], "1.0.0");
+  const auto cp = serverRequests("/ad/get-ad.php");
+  ASSERT_EQ(cp.size(), 1u);
+  EXPECT_EQ(cp[0]["query"]["c"], "default");
+
+  // The banner, at the settings' top centre, 500 ms after the configuration is applied.
+  host->advanceMs(AdManager::BANNER_DELAY_MS - 20);
+  const auto before = shot("before-banner");
+  EXPECT_FALSE(AdMob::instance().banner());
+  host->advanceMs(40);
+  const auto after = shot("banner");
+  ASSERT_TRUE(AdMob::instance().banner());
+  EXPECT_NE(after.pixel32(400, 25), before.pixel32(400, 25));
+  EXPECT_EQ(after.pixel32(400, 300), before.pixel32(400, 300));
+  EXPECT_EQ(count("[AdMob] init bannerKey=test-admob-banner-0001 childDirected=true"), 1);
+
+  // Three requests count 90; the fourth shows the ad, with the kit's sound paused meanwhile.
+  ASSERT_TRUE(until([] { return AdMob::instance().isInterstitialReady(); }));
+  for (int i = 0; i < 3; ++i) shell::host::KitGlobals::call("showAD");
+  host->advanceMs(1000);
+  EXPECT_FALSE(AdMob::instance().fullScreen());
+  EXPECT_TRUE(ambientPlaying());
+  shell::host::KitGlobals::qxapi()->call("showAD", {runtime::value::Value("")});
+  EXPECT_FALSE(ambientPlaying());
+  host->advanceMs(AdManager::SHOW_DELAY_MS);
+  ASSERT_TRUE(AdMob::instance().fullScreen());
+  shot("fullscreen");
+  EXPECT_EQ(count("[AdMob] loadInterstitial"), 1);
+  EXPECT_EQ(script("tap //adClose\n"), std::nullopt);
+  EXPECT_FALSE(AdMob::instance().fullScreen());
+  host->advanceFrames(1);
+  EXPECT_TRUE(ambientPlaying());
+  EXPECT_EQ(count("[AdMob] loadInterstitial key=test-admob-interstitial-0001 showOnLoad=false"), 2);
+}
+
+TEST_F(HostRun, BackKeyBeforeAndAfterThePromotionState) {
+  // The list comes late, so the first back key finds no promotion.
+  start("en", {"--mode", "/ad/get-ad.php=delay:1500"});
+  ASSERT_TRUE(until([&] { return gameReady == 1; }));
+  EXPECT_EQ(script("key BACK\nframes 1\nanswer 1\nframes 2\n"), std::nullopt);
+  EXPECT_FALSE(host->exitCode());
+  EXPECT_EQ(frame->exitDialogs().size(), 1u);
+  ASSERT_TRUE(until([&] { return frame->canShowPromo(); }));
+  EXPECT_EQ(script("key BACK\nframes 1\nexpect //cpWindow visible\nshot promotion\n"),
+            std::nullopt);
+  EXPECT_TRUE(frame->canExit());
+  EXPECT_EQ(frame->exitDialogs().size(), 1u);
+  EXPECT_EQ(script("key BACK\nframes 1\nanswer 0\nframes 2\n"), std::optional<int>(0));
+  EXPECT_EQ(frame->exitDialogs().size(), 2u);
+}
+
+TEST_F(HostRun, ChineseDeviceTakesTheBaiduPath) {
+  start("zh-CN");
+  ASSERT_TRUE(until([&] { return configured; }));
+  const auto config = serverRequests("/ad/get-app-sspad.php");
+  ASSERT_EQ(config.size(), 1u);
+  EXPECT_EQ(config[0]["query"]["i"], "216");
+  EXPECT_EQ(config[0]["query"]["l"], "zh-CN");
+  host->advanceMs(AdManager::BANNER_DELAY_MS);
+  EXPECT_EQ(
+      count("[Baidu] setKeys bannerKey=test-baidu-app-0001 sspBannerKey=test-baidu-banner-0001 "
+            "sspInterstitialKey=test-baidu-interstitial-0002 "
+            "sspVideoKey=test-baidu-video-0001 childDirected=true"),
+      1);
+  EXPECT_EQ(count("[Baidu] showBanner"), 1);
+  EXPECT_EQ(count("[AdMob]"), 0);
+  ASSERT_TRUE(Baidu::instance().banner());
+  shot("baidu-banner");
+}
+
+TEST_F(HostRun, NoneNoneGivesNoBanner) {
+  GameInfo::host().adPosition = "NONE-NONE";
+  start();
+  ASSERT_TRUE(until([&] { return configured; }));
+  host->advanceMs(2000);
+  EXPECT_FALSE(AdMob::instance().banner());
+  EXPECT_EQ(count("[AdMob] showBanner"), 0);
+  EXPECT_EQ(count("[AdMob] loadInterstitial"), 1);
+}
+
+// Replies that leave the app without ads: the game goes on.
+TEST_F(HostRun, ConfigurationRepliesWithoutAds) {
+  struct Case {
+    std::string name;
+    std::string reply;
+    std::vector<std::string> serverArguments;
+  };
+  const std::vector<Case> cases = {
+      {"error code", R"({"errorCode":3,"result":[]})", {}},
+      {"no banner key",
+       R"({"errorCode":0,"result":[{"adtype":"ADMOB","bannerPercent":"100",
+        "interstitialKey":"k","interstitialPercent":"100"}]})",
+       {}},
+      {"empty", "", {}},
+      {"not JSON", "<html>maintenance</html>", {}},
+      {"broken bytes", "", {"--mode", "/ad/get-app-sspad.php=malformed"}},
+      {"result not a list", R"({"errorCode":0,"result":"ADMOB"})", {}},
+      {"entry not an object", R"({"errorCode":0,"result":[["ADMOB"]]})", {}},
+      {"numbers for texts",
+       R"({"errorCode":0,"result":[{"adtype":7,"bannerKey":12,
+        "interstitialKey":3,"interstitialPercent":100}]})",
+       {}},
+      {"server error status", "{}", {"--mode", "/ad/get-app-sspad.php=status:500"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.reply.empty() && c.serverArguments.empty()) {
+      writeReply("ad/get-app-sspad.php", "");
+    } else if (c.serverArguments.empty()) {
+      writeReply("ad/get-app-sspad.php", c.reply);
+    }
+    start("en", c.serverArguments);
+    ASSERT_TRUE(
+        until([&] { return gameReady == 1 && !serverRequests("/ad/get-app-sspad.php").empty(); }));
+    host->advanceMs(3000);
+    for (int i = 0; i < 4; ++i) shell::host::KitGlobals::call("showAD");
+    host->advanceMs(1000);
+    EXPECT_FALSE(AdMob::instance().banner());
+    EXPECT_FALSE(AdMob::instance().fullScreen());
+    EXPECT_EQ(count("[AdMob] loadInterstitial"), 0);
+    EXPECT_EQ(frame->contentRoot()->stage(), &host->player().stage());
+    EXPECT_FALSE(host->exitCode());
+    TearDown();
+    gameReady = 0;
+    configured = false;
+    adRequests.clear();
+    SetUp();
+  }
+}
+
+TEST_F(HostRun, TwoBaiduEntriesTheLaterWins) {
+  writeReply("ad/get-app-sspad.php", R"({"errorCode":0,"result":[
+    {"adtype":"BAIDU","bannerKey":"first","bannerPercent":"100"},
+    {"adtype":"BAIDU","bannerKey":"second","sspBannerKey":"s1","sspInterstitialKey":"s2",
+     "sspVidoKey":"s3","bannerPercent":"100"}]})");
+  start("zh-CN");
+  ASSERT_TRUE(until([&] { return configured; }));
+  EXPECT_EQ(count("[Baidu] setKeys bannerKey=second sspBannerKey=s1 sspInterstitialKey=s2 "
+                  "sspVideoKey=s3"),
+            1);
+  EXPECT_EQ(count("[Baidu] setKeys bannerKey=first"), 0);
+}
+
+}  // namespace
