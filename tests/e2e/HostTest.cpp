@@ -45,7 +45,7 @@ using tests::runtime::net::PublisherServerProcess;
 
 fs::path binaryDir() {
   const char* dir = std::getenv("PLUMERINA_BINARY_DIR");
-  return dir ? fs::path(dir) : fs::current_path();
+  return dir ? fs::path(dir) : fs::path(PLUMERINA_BUILD_DIR);
 }
 
 // The built host module joins the program's domain once per process, as the shell loads it.
