@@ -100,8 +100,7 @@ void AppFrameBase::addedToStageHandler(Event&) {
   removeEventListener(Event::ADDED_TO_STAGE, addedListener_);
   auto self = std::static_pointer_cast<AppFrameBase>(sharedFromThis());
   if (statics().constructing == this) statics().instance = self;
-  if (KitGlobals::has("trackView"))
-    KitGlobals::call("trackView", {runtime::value::Value("gameload")});
+  KitGlobals::call("trackView", {runtime::value::Value("gameload")});
   if (GameInfo::host().isDebug() && shell::settings::SystemUtil::platform() != "IOS") {
     photoKeyListener_ = Listener::bind(self, [](AppFrameBase& frame, Event& event) {
       if (static_cast<KeyboardEvent&>(event).keyCode == PHOTO_KEY) frame.getPhotoHandler();

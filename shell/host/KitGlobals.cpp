@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "kit/ads/AdManager.h"
+#include "kit/analytics/Tracker.h"
 #include "resources/i18n.h"
 #include "shell/host/SDKAPI.h"
 
@@ -71,6 +72,10 @@ void KitGlobals::defineHostNames() {
          }));
   define("i18n", Value([](const Arguments& arguments) {
            return Value(resources::i18n(argument(arguments, 0).toText()));
+         }));
+  define("trackView", Value([](const Arguments& arguments) {
+           kit::analytics::Tracker::trackView(argument(arguments, 0).toText());
+           return Value();
          }));
 }
 

@@ -135,6 +135,7 @@ TEST_F(HostFrameTest, StepsOnTheStageInTheirOrder) {
   });
   stage().addChild(frame);
   EXPECT_TRUE(betweenSeen);
+  EXPECT_NE(std::find(console.begin(), console.end(), "[GA]:gameload"), console.end());
   ASSERT_TRUE(frame->adManager());
   EXPECT_EQ(frame->adManager()->parent(), frame.get());
   EXPECT_EQ(stage().scaleMode(), "exactFit");
