@@ -266,3 +266,40 @@ TEST(HostFrameScreenshotTest, StageDrawnScaledToTheScreen) {
 
 }  // namespace
 }  // namespace shell::host
+
+namespace shell::host {
+namespace {
+
+TEST_F(HostFrameTest, DebugPhotoOnF2UnlessOnIOS) {
+  for (const char* platform : {"LNX 1,0,0,0", "IOS 16,0,0,0"}) {
+    SCOPED_TRACE(platform);
+    runtime::system::RuntimeFacts::setVersion(platform);
+    settings::SystemUtil::reset();
+    GameInfo::host().setDebug(true);
+    std::vector<runtime::system::ByteArray> photos;
+    AppFrameBase::setCaptureLink(
+        [&](const runtime::system::ByteArray& body) { photos.push_back(body); });
+    auto frame = placedFrame();
+    KeyboardEvent f2(KeyboardEvent::KEY_UP);
+    f2.keyCode = AppFrameBase::PHOTO_KEY;
+    stage().dispatchEvent(f2);
+    GameInfo::host().setDebug(false);
+    AppFrameBase::setCaptureLink(nullptr);
+    stage().removeChild(frame.get());
+    runtime::system::RuntimeFacts::clearOverrides();
+    settings::SystemUtil::reset();
+    if (std::string(platform).starts_with("IOS")) {
+      EXPECT_TRUE(photos.empty());
+      continue;
+    }
+    ASSERT_EQ(photos.size(), 1u);
+    runtime::system::ByteArray body = photos[0];
+    body.setPosition(0);
+    EXPECT_EQ(body.readUTF(), GameInfo::host().app_id.value_or(""));
+    const std::uint8_t signature[] = {0x89, 'P', 'N', 'G'};
+    for (std::uint8_t byte : signature) EXPECT_EQ(static_cast<std::uint8_t>(body.readByte()), byte);
+  }
+}
+
+}  // namespace
+}  // namespace shell::host
