@@ -102,12 +102,12 @@ int play(const app::CommandLine& line) {
     }
   }
   if (window) {
-    app::DemoScene::build(window->player().stage());
+    const auto demo = app::DemoScene::load(window->player().stage());
     return script ? drive(*window, out, *script) : window->run();
   }
 
   runtime::system::HeadlessHost host(app::DemoScene::WIDTH, app::DemoScene::HEIGHT);
-  app::DemoScene::build(host.player().stage());
+  const auto demo = app::DemoScene::load(host.player().stage());
   const int code = drive(
       host, out,
       script ? *script

@@ -8,6 +8,7 @@
 #include "app/DemoScene.h"
 #include "runtime/system/Driver.h"
 #include "runtime/system/DriverScript.h"
+#include "runtime/system/Files.h"
 #include "runtime/system/HeadlessHost.h"
 
 namespace {
@@ -19,9 +20,10 @@ void demoAutoplay(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("plumerina-bench-demo-" + std::to_string(getpid()));
   const auto script =
       runtime::system::DriverScript::parse(app::DemoScene::autoplayScript(), "autoplay");
+  runtime::system::Files::setInstallDirectory(PLUMERINA_PACKAGE_DIR);
   for (auto _ : state) {
     runtime::system::HeadlessHost host(app::DemoScene::WIDTH, app::DemoScene::HEIGHT);
-    app::DemoScene::build(host.player().stage());
+    const auto demo = app::DemoScene::load(host.player().stage());
     runtime::system::Driver(host, out).run(script);
   }
   std::filesystem::remove_all(out);

@@ -56,6 +56,30 @@ std::uint32_t rgb(const runtime::render::Image& image, int x, int y) {
   return image.pixel32(x, y) & 0xFFFFFF;
 }
 
+// Pixels of a band within `tolerance` of a colour in every channel: text of that colour.
+int pixelsNear(const runtime::render::Image& image, int x0, int y0, int x1, int y1,
+               std::uint32_t colour, int tolerance) {
+  int count = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const std::uint32_t p = rgb(image, x, y);
+      bool near = true;
+      for (int shift : {16, 8, 0}) {
+        const int a = static_cast<int>((p >> shift) & 0xFF);
+        const int b = static_cast<int>((colour >> shift) & 0xFF);
+        near = near && std::abs(a - b) <= tolerance;
+      }
+      count += near ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+std::string readText(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 struct DemoRun : ::testing::Test {
   fs::path out;
   void SetUp() override {
@@ -76,52 +100,75 @@ struct DemoRun : ::testing::Test {
   }
 };
 
-TEST_F(DemoRun, AutoplayWritesScreenshotsOfEachState) {
+// Colours of the demo package's title ("Plumerina") and Chinese subtitle.
+constexpr std::uint32_t TITLE = 0xD9669E;
+constexpr std::uint32_t SUBTITLE = 0x9C6BC4;
+
+TEST_F(DemoRun, AutoplayShowsTheDemoPackageStepByStep) {
   const Outcome run = plumerina({"--headless", "--out", out.string()});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  using app::DemoScene;
 
-  const auto curtain = load(out / "01-curtain.png");
-  EXPECT_EQ(curtain.width(), DemoScene::WIDTH);
-  EXPECT_EQ(curtain.height(), DemoScene::HEIGHT);
-  EXPECT_EQ(rgb(curtain, 400, 300), DemoScene::CURTAIN);
-  EXPECT_EQ(rgb(curtain, 5, 595), DemoScene::CURTAIN);
+  const auto first = load(out / "01-title.png");
+  EXPECT_EQ(first.width(), app::DemoScene::WIDTH);
+  EXPECT_EQ(first.height(), app::DemoScene::HEIGHT);
+  const auto revealed = load(out / "02-revealed.png");
+  const auto again = load(out / "05-reveal-again.png");
 
-  const auto stage = load(out / "02-stage.png");
-  EXPECT_EQ(rgb(stage, 20, 20), DemoScene::BACKGROUND);
-  EXPECT_EQ(rgb(stage, 400, 520), DemoScene::BUTTON);
-  EXPECT_EQ(rgb(stage, 400, 150), DemoScene::BACKGROUND);
+  // The title slides in from above the stage; the Chinese subtitle stands from the start.
+  EXPECT_LT(pixelsNear(first, 220, 80, 580, 160, TITLE, 40), 50);
+  EXPECT_GT(pixelsNear(revealed, 220, 80, 580, 160, TITLE, 40), 2000);
+  EXPECT_GT(pixelsNear(first, 230, 165, 570, 210, SUBTITLE, 40), 500);
+  EXPECT_GT(pixelsNear(revealed, 230, 165, 570, 210, SUBTITLE, 40), 500);
 
-  const auto hover = load(out / "03-hover.png");
-  EXPECT_EQ(rgb(hover, 400, 520), DemoScene::BUTTON_LIT);
+  // The photo is revealed piece by piece: its centre at once, its corners later; the click on
+  // the heart starts the reveal again, so a late piece is hidden once more.
+  EXPECT_EQ(rgb(first, 260, 320), rgb(revealed, 260, 320));
+  EXPECT_NE(rgb(first, 180, 260), rgb(revealed, 180, 260));
+  EXPECT_NE(rgb(first, 340, 380), rgb(revealed, 340, 380));
+  EXPECT_EQ(rgb(again, 340, 380), rgb(first, 340, 380));
 
-  const auto star = load(out / "04-star.png");
-  EXPECT_EQ(rgb(star, 400, 150), DemoScene::STAR);
-  EXPECT_EQ(rgb(star, 20, 20), DemoScene::BACKGROUND);
+  // The click rang the chime, on the run's clock.
+  EXPECT_NE(readText(out / "sound.txt").find(" play chime "), std::string::npos)
+      << readText(out / "sound.txt");
+}
+
+TEST_F(DemoRun, HeartAnswersThePointerByItsShape) {
+  const fs::path file = script(
+      "until //playBtn visible\n"
+      "# inside the heart's bounds, in the notch between its lobes\n"
+      "move //playBtn@0,-58\n"
+      "expect //playBtn frame 1\n"
+      "move //playBtn\n"
+      "expect //playBtn frame 2\n"
+      "down //playBtn\n"
+      "expect //playBtn frame 3\n"
+      "up //playBtn\n"
+      "expect //playBtn frame 2\n"
+      "move 20 20\n"
+      "expect //playBtn frame 1\n");
+  const Outcome run = plumerina({"--headless", "--script", file.string(), "--out", out.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(readText(out / "sound.txt").find(" play chime "), std::string::npos);
 }
 
 TEST_F(DemoRun, UntilFailsOnceItsBoundHasPassed) {
   const fs::path file =
-      script("# the curtain stays on the stage\nuntil //curtain hidden within 10\n");
+      script("# the heart stays on the stage\nframes 1\nuntil //playBtn hidden within 10\n");
   const Outcome run = plumerina({"--headless", "--script", file.string(), "--out", out.string()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(
       run.output.find(file.string() +
-                      ":2: until //curtain hidden within 10: //curtain is visible after 17 ms"),
+                      ":3: until //playBtn hidden within 10: //playBtn is visible after 17 ms"),
       std::string::npos)
       << run.output;
 }
 
 TEST_F(DemoRun, PassingScriptEndsWithExitCodeZero) {
   const fs::path file = script(
-      "ms 1300\n"
-      "expect //star hidden\n"
-      "expect /demo/button exists\n"
+      "until //playBtn visible within 2000\n"
+      "expect /demo/title exists\n"
       "expect //nothing missing\n"
-      "tap //button@-40,0\n"
-      "expect //star visible\n"
-      "expect //dancer visible\n"
-      "drag 10 10 400 520 4\n"
+      "drag 10 10 //playBtn 4\n"
       "key SPACE\n"
       "shot after\n"
       "quit\n"
@@ -135,10 +182,10 @@ TEST_F(DemoRun, PassingScriptEndsWithExitCodeZero) {
 TEST_F(DemoRun, FailuresNameTheFileLineAndInstance) {
   const std::pair<std::string, std::string> cases[] = {
       {"frames 1\ntap //nothing\n", ":2: tap //nothing: no instance named nothing on the stage"},
-      {"frames 1\ntap //star\n", ":2: tap //star: //star is not visible"},
-      {"expect /demo/nothing exists\n",
-       ":1: expect /demo/nothing exists: no child named nothing under /demo"},
-      {"expect //dancer frame 500\n", ":1: expect //dancer frame 500: //dancer shows frame 1"},
+      {"frames 1\nexpect //playBtn/nothing exists\n",
+       ":2: expect //playBtn/nothing exists: no child named nothing under //playBtn"},
+      {"frames 1\nexpect //playBtn frame 3\n",
+       ":2: expect //playBtn frame 3: //playBtn shows frame 1"},
       {"answer 0\n", ":1: answer 0: no dialog is open to answer"},
       {"frames 1\nfly away\n", ":2: fly away: unknown command 'fly'"},
   };
