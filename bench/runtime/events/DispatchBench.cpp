@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/events/MouseEvent.h"
 
@@ -47,6 +49,32 @@ void dispatchThroughTree(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
 }
 BENCHMARK(dispatchThroughTree)->Arg(10);
+
+// The same through display objects under a stage, as the input router sends clicks.
+void dispatchThroughDisplayTree(benchmark::State& state) {
+  long calls = 0;
+  auto stage = std::make_shared<runtime::display::Stage>(800, 600);
+  std::shared_ptr<runtime::display::DisplayObjectContainer> parent = stage;
+  for (int i = 1; i < 10; ++i) {
+    auto sprite = std::make_shared<runtime::display::Sprite>();
+    parent->addChild(sprite);
+    parent = sprite;
+  }
+  for (auto* node = static_cast<runtime::display::DisplayObject*>(parent.get()); node;
+       node = node->parent()) {
+    node->addEventListener(
+        MouseEvent::CLICK, [&calls](Event&) { ++calls; }, true);
+    node->addEventListener(
+        MouseEvent::CLICK, [&calls](Event&) { ++calls; }, false);
+  }
+  for (auto _ : state) {
+    MouseEvent click(MouseEvent::CLICK);
+    parent->dispatchEvent(click);
+  }
+  benchmark::DoNotOptimize(calls);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(dispatchThroughDisplayTree);
 
 // The same path with no listener for the type: events nobody listens for.
 void dispatchUnheard(benchmark::State& state) {

@@ -98,6 +98,7 @@ TEST(Value, EqualityOfScalars) {
   EXPECT_TRUE(Value(1) == Value(1.0));
   EXPECT_FALSE(Value(1) == Value("1"));
   EXPECT_TRUE(Value("a") == Value(std::string("a")));
+  EXPECT_TRUE(Value("a") == Value(std::string_view("a")));
   EXPECT_FALSE(Value(std::numeric_limits<double>::quiet_NaN()) ==
                Value(std::numeric_limits<double>::quiet_NaN()));
   EXPECT_TRUE(Value() == Value(nullptr));
