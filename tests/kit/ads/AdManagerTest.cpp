@@ -454,3 +454,25 @@ TEST_F(AdManagerTest, ParsedReplyCompletesHalfASecondLater) {
 
 }  // namespace
 }  // namespace kit::ads
+
+namespace kit::ads {
+namespace {
+
+TEST_F(AdManagerTest, WithoutAutoCacheNothingLoadsAndADismissalDoesNothing) {
+  AdManager::autoCache = false;
+  auto manager = configure(ADMOB_REPLY);
+  loop.advanceMs(AdNetwork::LOAD_DELAY_MS);
+  EXPECT_EQ(countRequests("[AdMob] loadInterstitial"), 0);
+  manager->cacheInterstitial();
+  loop.advanceMs(AdNetwork::LOAD_DELAY_MS);
+  for (int i = 0; i < 4; ++i) AdManager::show();
+  loop.advanceMs(AdManager::SHOW_DELAY_MS);
+  ASSERT_TRUE(AdMob::instance().fullScreen());
+  AdMob::instance().fullScreen()->close();
+  loop.advanceFrames(2);
+  EXPECT_FALSE(AdManager::interstitialAvailable());
+  EXPECT_EQ(countRequests("[AdMob] loadInterstitial"), 1);
+}
+
+}  // namespace
+}  // namespace kit::ads
