@@ -53,7 +53,6 @@ BitmapData::BitmapData(render::Image image, bool transparent)
 }
 
 void BitmapData::changed() {
-  ++version_;
   for (Bitmap* viewer : viewers_) viewer->pixelsChanged();
 }
 

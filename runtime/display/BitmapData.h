@@ -65,8 +65,6 @@ class BitmapData : public value::Object {
   void dispose();
   bool disposed() const { return image_.empty(); }
 
-  // Grows with every change of the pixels, so pictures of them know when to refresh.
-  std::uint64_t version() const { return version_; }
   // Throws std::logic_error once disposed.
   const render::Image& image() const;
 
@@ -74,7 +72,7 @@ class BitmapData : public value::Object {
   friend class Bitmap;
 
   render::Image& pixels();
-  // Counts the change and tells the Bitmaps showing these pixels.
+  // Tells the Bitmaps showing these pixels that they changed.
   void changed();
   void attach(Bitmap* viewer) { viewers_.push_back(viewer); }
   void detach(Bitmap* viewer);
@@ -85,7 +83,6 @@ class BitmapData : public value::Object {
 
   render::Image image_;
   bool transparent_;
-  std::uint64_t version_ = 0;
   std::vector<Bitmap*> viewers_;
 };
 

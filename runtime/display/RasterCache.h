@@ -67,7 +67,6 @@ class RasterCache {
     }
   }
   void clear() { entries_.clear(); }
-  std::size_t size() const { return entries_.size(); }
 
  private:
   std::unordered_map<const DisplayObject*, Entry> entries_;

@@ -24,15 +24,6 @@ Image::Image(int width, int height) {
   surface_ = checked(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
 }
 
-Image Image::adopt(cairo_surface_t* surface) {
-  if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
-      cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
-    cairo_surface_destroy(surface);
-    throw std::invalid_argument("not an ARGB32 image surface");
-  }
-  return Image(checked(surface));
-}
-
 Image::Image(Image&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
 
 Image& Image::operator=(Image&& other) noexcept {

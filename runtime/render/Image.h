@@ -14,8 +14,6 @@ class Image {
   // Transparent black pixels. Throws std::invalid_argument for a negative size and
   // std::bad_alloc when cairo cannot make the surface.
   Image(int width, int height);
-  // Takes over one reference of an ARGB32 image surface.
-  static Image adopt(cairo_surface_t* surface);
 
   Image(Image&& other) noexcept;
   Image& operator=(Image&& other) noexcept;
@@ -48,7 +46,6 @@ class Image {
   static std::uint32_t unpremultiply(std::uint32_t premultiplied);
 
  private:
-  explicit Image(cairo_surface_t* surface) : surface_(surface) {}
   cairo_surface_t* surface_ = nullptr;
 };
 

@@ -17,7 +17,6 @@ class JpegEncoder {
   // Throws std::invalid_argument for a quality outside 1-100 and ImageError for an empty picture.
   explicit JpegEncoder(int quality = 80);
 
-  int quality() const { return quality_; }
   std::vector<std::uint8_t> encode(const Image& image) const;
 
  private:

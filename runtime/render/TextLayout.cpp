@@ -45,8 +45,7 @@ TextLayout::TextLayout() : layout_(createLayout()) { setStyle(style_); }
 TextLayout::TextLayout(TextLayout&& other) noexcept
     : layout_(std::exchange(other.layout_, nullptr)),
       text_(std::move(other.text_)),
-      style_(std::move(other.style_)),
-      wrapWidth_(other.wrapWidth_) {}
+      style_(std::move(other.style_)) {}
 
 TextLayout& TextLayout::operator=(TextLayout&& other) noexcept {
   if (this != &other) {
@@ -54,7 +53,6 @@ TextLayout& TextLayout::operator=(TextLayout&& other) noexcept {
     layout_ = std::exchange(other.layout_, nullptr);
     text_ = std::move(other.text_);
     style_ = std::move(other.style_);
-    wrapWidth_ = other.wrapWidth_;
   }
   return *this;
 }
@@ -84,7 +82,6 @@ void TextLayout::setStyle(const Style& style) {
 }
 
 void TextLayout::setWrapWidth(std::optional<double> width) {
-  wrapWidth_ = width;
   pango_layout_set_width(layout_, width ? toPango(*width > 0 ? *width : 0) : -1);
 }
 

@@ -46,7 +46,6 @@ class TextLayout {
   const Style& style() const { return style_; }
   // Lines wrap at word boundaries to this width; nothing: a line breaks only at a newline.
   void setWrapWidth(std::optional<double> width);
-  std::optional<double> wrapWidth() const { return wrapWidth_; }
 
   // Logical extents of the whole text.
   Size size() const;
@@ -61,7 +60,6 @@ class TextLayout {
   PangoLayout* layout_ = nullptr;
   std::string text_;
   Style style_;
-  std::optional<double> wrapWidth_;
 };
 
 }  // namespace runtime::render
