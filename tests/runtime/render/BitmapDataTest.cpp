@@ -126,6 +126,25 @@ TEST(BitmapDataTest, DrawsADisplayObjectWithoutItsOwnTransform) {
   EXPECT_EQ(clipped.getPixel32(9, 6), 0u);
 }
 
+TEST(BitmapDataTest, SmoothingReachesPicturesInsideADrawnObject) {
+  auto checker = std::make_shared<BitmapData>(2, 1, true, 0xFF000000);
+  checker->setPixel32(1, 0, 0xFFFFFFFF);
+  auto holder = std::make_shared<Sprite>();
+  auto bitmap = std::make_shared<Bitmap>(checker);
+  bitmap->setScaleX(4);
+  bitmap->setScaleY(4);
+  holder->addChild(bitmap);
+  auto middle = [&](bool smoothing) {
+    BitmapData picture(8, 4, true, 0);
+    picture.draw(*holder, {}, smoothing);
+    return picture.getPixel32(4, 2) & 0xFF;
+  };
+  EXPECT_EQ(middle(false), 0xFFu);
+  EXPECT_LT(middle(true), 0xF0u);
+  bitmap->setSmoothing(true);
+  EXPECT_LT(middle(false), 0xF0u) << "the Bitmap's own smoothing";
+}
+
 TEST(BitmapDataTest, DisposeFreesAndLaterUseThrows) {
   auto data = std::make_shared<BitmapData>(4, 4);
   auto bitmap = std::make_shared<Bitmap>(data);
