@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Sprite.h"
+#include "runtime/events/KeyboardEvent.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/system/KeyMap.h"
+#include "runtime/system/NativeApplication.h"
+#include "runtime/system/WindowHost.h"
+
+namespace runtime::system {
+namespace {
+
+// Runs on SDL's dummy video driver: events are pushed into SDL's queue as the desktop would
+// send them. Frames are made short so that each step takes a millisecond of real time.
+struct WindowHostFixture : ::testing::Test {
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+
+  std::unique_ptr<WindowHost> host;
+  std::shared_ptr<display::Sprite> button = std::make_shared<display::Sprite>();
+  std::vector<std::string> log;
+
+  void SetUp() override {
+    try {
+      host = std::make_unique<WindowHost>(200, 100, "test");
+    } catch (const std::runtime_error& e) {
+      GTEST_SKIP() << e.what();
+    }
+    host->player().stage().setFrameRate(1000);
+    button->graphics().beginFill(0xFF0000);
+    button->graphics().drawRect(0, 0, 50, 50);
+    button->graphics().endFill();
+    host->player().stage().addChild(button);
+    for (const char* type : {events::MouseEvent::MOUSE_DOWN, events::MouseEvent::CLICK}) {
+      button->addEventListener(type, [this](events::Event& e) { log.push_back(e.type()); });
+    }
+  }
+  void TearDown() override { NativeApplication::instance()->setActive(true); }
+
+  void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  void mouseButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    push(event);
+  }
+  void key(Uint32 type, SDL_Keycode code) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = code;
+    push(event);
+  }
+  // The host's window is the only one there is.
+  static SDL_Window* theWindow() {
+    for (Uint32 id = 1; id < 64; ++id) {
+      if (SDL_Window* found = SDL_GetWindowFromID(id)) return found;
+    }
+    return nullptr;
+  }
+  void window(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = SDL_GetWindowID(theWindow());
+    push(event);
+  }
+};
+
+TEST_F(WindowHostFixture, MouseButtonsBecomePressAndClickOnTheHitObject) {
+  mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
+  mouseButton(SDL_MOUSEBUTTONUP, 12, 12);
+  mouseButton(SDL_MOUSEBUTTONDOWN, 150, 10);
+  mouseButton(SDL_MOUSEBUTTONUP, 150, 10);
+  host->advanceFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"mouseDown", "click"}));
+}
+
+TEST_F(WindowHostFixture, KeysArriveWithTheRuntimesCodesAndEscapeIsTheBackKey) {
+  std::vector<std::uint32_t> codes;
+  host->player().stage().addEventListener(events::KeyboardEvent::KEY_DOWN, [&](events::Event& e) {
+    codes.push_back(static_cast<events::KeyboardEvent&>(e).keyCode);
+  });
+  key(SDL_KEYDOWN, SDLK_w);
+  key(SDL_KEYDOWN, SDLK_F2);
+  key(SDL_KEYDOWN, SDLK_ESCAPE);
+  host->advanceFrames(2);
+  EXPECT_EQ(codes, (std::vector<std::uint32_t>{87, 113, KeyMap::BACK}));
+  // Nobody kept the back key from its default: the program ends as the device would end it.
+  EXPECT_EQ(host->exitCode(), 0);
+}
+
+TEST_F(WindowHostFixture, ResizedWindowMapsThePointerThroughTheStageTransform) {
+  SDL_SetWindowSize(theWindow(), 400, 200);
+  window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  host->advanceFrames(1);
+  EXPECT_EQ(host->player().stage().windowWidth(), 400);
+  // Twice the size: window pixel (90, 90) is stage point (45, 45), on the button.
+  mouseButton(SDL_MOUSEBUTTONDOWN, 90, 90);
+  mouseButton(SDL_MOUSEBUTTONUP, 90, 90);
+  // Window pixel (110, 110) is stage point (55, 55), beside it.
+  mouseButton(SDL_MOUSEBUTTONDOWN, 110, 110);
+  host->advanceFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"mouseDown", "click"}));
+}
+
+TEST_F(WindowHostFixture, FocusLostAndGainedDeactivateAndActivate) {
+  auto listener = std::make_shared<events::EventDispatcher>();
+  for (const char* type : {events::Event::ACTIVATE, events::Event::DEACTIVATE}) {
+    listener->addEventListener(type, [this](events::Event& e) { log.push_back(e.type()); });
+  }
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  host->advanceFrames(1);
+  EXPECT_FALSE(NativeApplication::instance()->isActive());
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  host->advanceFrames(1);
+  EXPECT_TRUE(NativeApplication::instance()->isActive());
+  EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "activate"}));
+}
+
+}  // namespace
+}  // namespace runtime::system
