@@ -29,6 +29,9 @@ struct Box {
   int reach() const { return radius + (edgeWeight > 0 ? 1 : 0); }
 };
 
+// x / 255 rounded, exact for 0 <= x <= 255 * 255.
+std::uint32_t divide255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
 int passes(int quality) { return std::clamp(quality, 1, MAX_PASSES); }
 
 // Blurs `count` values spaced `step` apart; positions past either end read as `outside`.
@@ -41,11 +44,14 @@ void blurLine(std::uint8_t* values, int count, int step, const Box& box, std::ui
   std::uint32_t sum = 0;
   for (int k = -box.radius; k <= box.radius; ++k) sum += p[k];
   const std::uint32_t half = box.totalWeight / 2;
+  // Division by the total weight as a multiplication: a 32.32 fixed-point reciprocal.
+  const std::uint64_t reciprocal =
+      ((std::uint64_t{1} << 32) + box.totalWeight - 1) / box.totalWeight;
   for (int i = 0; i < count; ++i) {
     const std::uint32_t weighted =
         sum * 256 + box.edgeWeight * (p[i - box.radius - 1] + p[i + box.radius + 1]);
     values[static_cast<std::ptrdiff_t>(i) * step] =
-        static_cast<std::uint8_t>((weighted + half) / box.totalWeight);
+        static_cast<std::uint8_t>(((weighted + half) * reciprocal) >> 32);
     sum += p[i + box.radius + 1];
     sum -= p[i - box.radius];
   }
@@ -110,13 +116,13 @@ void GlowEffect::apply(Image& image) const {
       // Glow coverage of this pixel, cut to the inside or the outside of the shape.
       const std::uint32_t coverage = coverageOf[glow[static_cast<std::size_t>(y) * width + x]];
       const std::uint32_t cut =
-          (coverage * (params_.inner ? sourceAlpha : 255 - sourceAlpha) + 127) / 255;
-      auto glowChannel = [cut](std::uint32_t c) { return (c * cut + 127) / 255; };
+          divide255(coverage * (params_.inner ? sourceAlpha : 255 - sourceAlpha));
+      auto glowChannel = [cut](std::uint32_t c) { return divide255(c * cut); };
       std::uint32_t a = cut, r = glowChannel(red), g = glowChannel(green), b = glowChannel(blue);
       if (!params_.knockout) {
         // Outer: the source over the glow. Inner: the glow over the source, inside its shape.
         const std::uint32_t keep = params_.inner ? 255 - coverage : 255;
-        auto sourceChannel = [keep](std::uint32_t c) { return (c * keep + 127) / 255; };
+        auto sourceChannel = [keep](std::uint32_t c) { return divide255(c * keep); };
         a = params_.inner ? sourceAlpha : a + sourceAlpha;
         r += sourceChannel((source >> 16) & 0xFF);
         g += sourceChannel((source >> 8) & 0xFF);
