@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "runtime/display/DisplayObject.h"
 
@@ -17,6 +18,22 @@ namespace {
 // so that one mask never costs more than a few megabytes.
 constexpr double MIN_SIDE = 256;
 constexpr double MAX_SIDE = 2048;
+
+struct SharedKey {
+  std::weak_ptr<const void> owner;
+  std::string part;
+  bool operator<(const SharedKey& other) const {
+    if (owner.owner_before(other.owner)) return true;
+    if (other.owner.owner_before(owner)) return false;
+    return part < other.part;
+  }
+};
+
+// Never destroyed, like the objects that may ask it during static destruction.
+std::map<SharedKey, std::weak_ptr<const HitMask>>& sharedMasks() {
+  static auto* masks = new std::map<SharedKey, std::weak_ptr<const HitMask>>;
+  return *masks;
+}
 
 }  // namespace
 
@@ -45,6 +62,23 @@ std::shared_ptr<const HitMask> HitMask::of(const DisplayObject& object) {
   const auto* data = cairo_image_surface_get_data(surface);
   mask->alpha_.assign(data, data + static_cast<std::size_t>(mask->stride_) * mask->height_);
   cairo_surface_destroy(surface);
+  return mask;
+}
+
+std::shared_ptr<const HitMask> HitMask::shared(const std::shared_ptr<const void>& owner,
+                                               const std::string& part,
+                                               const DisplayObject& object) {
+  if (!owner) return of(object);
+  auto& masks = sharedMasks();
+  std::erase_if(masks, [](const auto& entry) {
+    return entry.first.owner.expired() || entry.second.expired();
+  });
+  auto& slot = masks[SharedKey{owner, part}];
+  auto mask = slot.lock();
+  if (!mask) {
+    mask = of(object);
+    slot = mask;
+  }
   return mask;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/geom/Point.h"
@@ -18,6 +19,12 @@ class HitMask {
   // Paints the object's own content (paintContent) over its contentBounds;
   // null when the object has no content.
   static std::shared_ptr<const HitMask> of(const DisplayObject& object);
+  // The one mask of content that instances share: `owner` is what they share
+  // (a parsed picture), `part` tells its pieces apart (an element id). Built from
+  // the first instance asked for; kept while an instance holds it.
+  static std::shared_ptr<const HitMask> shared(const std::shared_ptr<const void>& owner,
+                                               const std::string& part,
+                                               const DisplayObject& object);
 
   // Whether the content is not fully transparent at this local point.
   bool hit(const geom::Point& local) const;

@@ -21,9 +21,10 @@ struct Registry {
   bool holes = false;
 };
 
+// Never destroyed: dispatchers that outlive static destruction still leave it.
 Registry& registry() {
-  static Registry r;
-  return r;
+  static auto* r = new Registry;
+  return *r;
 }
 
 int indexOf(std::string_view type) {

@@ -7,9 +7,10 @@ namespace runtime::events {
 
 namespace {
 
+// Never destroyed: errors reported during static destruction still find it.
 UncaughtErrorSink::Sink& currentSink() {
-  static UncaughtErrorSink::Sink sink;
-  return sink;
+  static auto* sink = new UncaughtErrorSink::Sink;
+  return *sink;
 }
 
 void writeDefault(const std::string& text) { std::cerr << "uncaught error: " << text << '\n'; }

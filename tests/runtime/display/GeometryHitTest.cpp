@@ -186,6 +186,33 @@ TEST(HitTest, AlphaCopyIsCachedPerContentVersion) {
   EXPECT_FALSE(s->hitContent({15, 5}));
 }
 
+// A leaf whose instances share one drawing, as pictures of one symbol do.
+struct SharedArt : DisplayObject {
+  std::shared_ptr<const Shape> art;
+  mutable int built = 0;
+  void paintContent(cairo_t* cr) const override { art->paintContent(cr); }
+  std::optional<geom::Rectangle> contentBounds() const override { return art->contentBounds(); }
+  std::shared_ptr<const HitMask> hitMask() const override {
+    ++built;
+    return HitMask::shared(art, "whole", *this);
+  }
+};
+
+TEST(HitTest, InstancesOfSharedContentShareOneAlphaCopy) {
+  std::shared_ptr<const Shape> art = circle(10);
+  auto first = std::make_shared<SharedArt>();
+  auto second = std::make_shared<SharedArt>();
+  first->art = second->art = art;
+  EXPECT_TRUE(first->hitContent({0, 0}));
+  EXPECT_FALSE(second->hitContent({9, 9}));
+  EXPECT_TRUE(first->hitContent({1, 1}));
+  EXPECT_EQ(first->built, 1);  // kept by the instance between tests
+  EXPECT_EQ(first->currentHitMask(), second->currentHitMask());
+  std::shared_ptr<const Shape> other = circle(10);
+  EXPECT_NE(HitMask::shared(other, "whole", *first), first->currentHitMask());
+  EXPECT_NE(HitMask::shared(art, "part", *first), first->currentHitMask());
+}
+
 TEST(HitTest, HitTestObjectUsesStageBounds) {
   auto stage = std::make_shared<Stage>(800, 600);
   auto a = square(0, 0, 10), b = square(0, 0, 10);

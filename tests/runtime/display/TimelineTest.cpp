@@ -126,6 +126,23 @@ TEST_F(Timeline, PlayingAdvancesOneFramePerTickAndLoops) {
   EXPECT_EQ(clip->currentFrame(), 1);
 }
 
+TEST_F(Timeline, FramesThatChangeNothingLeaveTheTreeUntouched) {
+  auto still = std::make_shared<ClipSymbol>();
+  still->frameCount = 4;
+  still->layers = {{{span(1, 4, "art", "held")}, {}}};
+  auto playing = std::make_shared<MovieClip>(still, library);
+  stage->addChild(playing);
+  clip->stop();
+  stage->addChild(clip);
+  stage->advanceTimelines();
+  const auto seen = stage->treeRevision();
+  const int created = library->created;
+  for (int i = 0; i < 6; ++i) stage->advanceTimelines();
+  EXPECT_TRUE(playing->isPlaying());
+  EXPECT_EQ(stage->treeRevision(), seen);  // looping over one static span changes nothing
+  EXPECT_EQ(library->created, created);
+}
+
 TEST_F(Timeline, GotoRunsTheTargetScriptAtOnce) {
   std::vector<int> ran;
   for (int f : {1, 5, 6, 10}) clip->addFrameScript(f, [&ran, f] { ran.push_back(f); });
