@@ -15,7 +15,7 @@ struct Option {
 constexpr Option OPTIONS[] = {
     {"--headless", nullptr,
      "no window and no sound device; the clock moves only as the script says (without\n"
-     "      --script, an autoplay of the demo writes screenshots to --out)"},
+     "      --script, an autoplay writes screenshots to --out)"},
     {"--script", "FILE", "drive the run with a script of commands (also in a window)"},
     {"--out", "DIR",
      "where screenshots, saved pictures and recorded sound of the run go (made if missing)"},
@@ -31,6 +31,7 @@ constexpr Option OPTIONS[] = {
     {"--ad-unsupported", "NETWORK",
      "the simulated ad network admob, baidu or all reports this device unsupported"},
     {"--ad-fail", nullptr, "every request of the simulated ad networks fails to load"},
+    {"--demo", nullptr, "play the runtime's demo scene instead of the game"},
     {"--help", nullptr, "show this help and exit"},
 };
 
@@ -93,6 +94,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
       line.adUnsupported = value;
     } else if (name == "--ad-fail") {
       line.adFail = true;
+    } else if (name == "--demo") {
+      line.demo = true;
     } else {
       line.help = true;
     }

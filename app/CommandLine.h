@@ -26,6 +26,8 @@ struct CommandLine {
   // adFail makes every ad request fail to load.
   std::optional<std::string> adUnsupported;
   bool adFail = false;
+  // The runtime's demo scene instead of the game.
+  bool demo = false;
 
   // Throws std::invalid_argument naming the option that is unknown, lacks its value or has a
   // malformed one.

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "content/IntroPackage.h"
 #include "runtime/extensions/AdMob.h"
 #include "runtime/extensions/Baidu.h"
 #include "runtime/system/Driver.h"
@@ -18,6 +19,7 @@
 #include "runtime/system/RuntimeFacts.h"
 #include "runtime/system/SaveFile.h"
 #include "runtime/system/WindowHost.h"
+#include "shell/boot/Launcher.h"
 #include "shell/host/registerClasses.h"
 
 namespace {
@@ -81,6 +83,13 @@ int drive(runtime::system::Host& host, const std::filesystem::path& out,
   }
 }
 
+// The game through the shell's entry, or the runtime's demo scene (--demo).
+// What it returns keeps the scene's loading alive for the run.
+std::shared_ptr<void> build(const app::CommandLine& line, runtime::display::Stage& stage) {
+  if (line.demo) return app::DemoScene::load(stage);
+  return shell::boot::Launcher::start(stage, content::IntroPackage::bytes());
+}
+
 int play(const app::CommandLine& line) {
   std::optional<runtime::system::DriverScript> script;
   if (line.script) script = runtime::system::DriverScript::load(*line.script);
@@ -90,11 +99,12 @@ int play(const app::CommandLine& line) {
     runtime::system::SaveFile::setDirectory(out);
   }
 
+  const int width = line.demo ? app::DemoScene::WIDTH : shell::boot::Launcher::stageWidth();
+  const int height = line.demo ? app::DemoScene::HEIGHT : shell::boot::Launcher::stageHeight();
   std::unique_ptr<runtime::system::WindowHost> window;
   if (!line.headless) {
     try {
-      window = std::make_unique<runtime::system::WindowHost>(app::DemoScene::WIDTH,
-                                                             app::DemoScene::HEIGHT, "Plumerina");
+      window = std::make_unique<runtime::system::WindowHost>(width, height, "Plumerina");
     } catch (const std::exception& e) {
       std::cerr << "plumerina: " << e.what() << "; playing headless into " << out << '\n';
       std::filesystem::create_directories(out);
@@ -102,16 +112,16 @@ int play(const app::CommandLine& line) {
     }
   }
   if (window) {
-    const auto demo = app::DemoScene::load(window->player().stage());
+    const auto scene = build(line, window->player().stage());
     return script ? drive(*window, out, *script) : window->run();
   }
 
-  runtime::system::HeadlessHost host(app::DemoScene::WIDTH, app::DemoScene::HEIGHT);
-  const auto demo = app::DemoScene::load(host.player().stage());
+  runtime::system::HeadlessHost host(width, height);
+  const auto scene = build(line, host.player().stage());
+  const char* autoplay =
+      line.demo ? app::DemoScene::autoplayScript() : shell::boot::Launcher::autoplayScript();
   const int code = drive(
-      host, out,
-      script ? *script
-             : runtime::system::DriverScript::parse(app::DemoScene::autoplayScript(), "autoplay"));
+      host, out, script ? *script : runtime::system::DriverScript::parse(autoplay, "autoplay"));
   Files::write(out / "sound.txt", host.sound().toText());
   return code;
 }

@@ -64,6 +64,7 @@ void QXGameEntry::onAddedToStage() {
   Screen::initialize(stage);
 
   bgShape_ = std::make_shared<runtime::display::Shape>();
+  bgShape_->setName("bgShape");
   bgShape_->graphics().beginFill(0xFFFFFF);
   bgShape_->graphics().drawRect(0, 0, Screen::STAGE_WIDTH, Screen::STAGE_HEIGHT);
   bgShape_->graphics().endFill();
@@ -77,6 +78,7 @@ void QXGameEntry::onAddedToStage() {
   if (!videoClass_) return;
 
   videoContainer_ = std::make_shared<runtime::display::Sprite>();
+  videoContainer_->setName("videoContainer");
   introLoader_ = std::make_shared<runtime::module::ModuleLoader>();
   introLoaded_ = Listener::bind(self, [](QXGameEntry& entry, Event&) { entry.onIntroLoaded(); });
   introFailed_ = Listener::bind(self, [](QXGameEntry&, Event& event) {
@@ -112,6 +114,7 @@ void QXGameEntry::onIntroLoaded() {
 void QXGameEntry::onLastFrame() {
   runtime::display::Stage& stage = entryStage();
   loadingText_ = std::make_shared<runtime::display::TextField>();
+  loadingText_->setName("loadingText");
   loadingText_->setAutoSize(runtime::display::TextField::AutoSize::LEFT);
   loadingText_->setSize(LOADING_SIZE);
   loadingText_->setText(LOADING);

@@ -96,6 +96,9 @@ GameInfo& GameInfo::host() {
     if (const char* address = std::getenv(PUBLISHER_ENVIRONMENT.data())) {
       made.setPublisherBase(address);
     }
+    if (const char* endpoint = std::getenv(ANALYTICS_ENVIRONMENT.data())) {
+      made.analyticsEndpoint = endpoint;
+    }
     return made;
   }();
   return info;

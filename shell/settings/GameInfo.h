@@ -15,6 +15,7 @@ class GameInfo {
 
   static constexpr std::string_view PUBLISHER_ENVIRONMENT = "PLUMERINA_PUBLISHER";
   static constexpr std::string_view DEFAULT_PUBLISHER = "http://127.0.0.1:8765";
+  static constexpr std::string_view ANALYTICS_ENVIRONMENT = "PLUMERINA_ANALYTICS";
 
   // A copy with its defaults.
   explicit GameInfo(Copy copy = Copy::HOST);
@@ -55,6 +56,8 @@ class GameInfo {
   // The publisher's servers (scheme and host, port optional) and the analytics property id.
   std::string publisherBase{DEFAULT_PUBLISHER};
   std::string gaTrackingId = "UA-00000000-1";
+  // Where the analytics extension sends screen views (PLUMERINA_ANALYTICS); empty: nowhere.
+  std::string analyticsEndpoint;
   // Takes an http or https address without a path (a final "/" is dropped); false, changing
   // nothing, for anything else.
   bool setPublisherBase(std::string_view address);

@@ -33,6 +33,7 @@ Outcome plumerina(const std::vector<std::string>& arguments) {
   const char* binaryDir = std::getenv("PLUMERINA_BINARY_DIR");
   std::string command =
       quoted(binaryDir ? std::string(binaryDir) + "/app/plumerina" : PLUMERINA_EXECUTABLE);
+  command += " --demo";
   for (const auto& argument : arguments) command += " " + quoted(argument);
   command += " 2>&1";
   Outcome run;
