@@ -58,19 +58,26 @@ void BM_Glow120Quality5(benchmark::State& state) {
 }
 BENCHMARK(BM_Glow120Quality5)->Unit(benchmark::kMicrosecond);
 
-void BM_SvgRasterise64(benchmark::State& state) {
+// Half-pixel offsets draw the vectors every time; whole-pixel offsets reuse the kept picture.
+void svgDraw(benchmark::State& state, double offset) {
   const std::string text = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
     <g id="flower"><circle cx="32" cy="32" r="28" fill="#f5b022" stroke="#aa126d" stroke-width="3"/>
     <path d="M10 32 Q32 0 54 32 T10 32" fill="#ffffff" opacity="0.7"/></g></svg>)svg";
   const SvgDocument document(std::vector<std::uint8_t>(text.begin(), text.end()));
-  Image image(64, 64);
+  Image image(66, 66);
   for (auto _ : state) {
     cairo_t* cr = cairo_create(image.surface());
+    cairo_translate(cr, offset, offset);
     document.render(cr, "flower");
     cairo_destroy(cr);
   }
 }
+
+void BM_SvgRasterise64(benchmark::State& state) { svgDraw(state, 0.5); }
 BENCHMARK(BM_SvgRasterise64)->Unit(benchmark::kMicrosecond);
+
+void BM_SvgKeptPicture64(benchmark::State& state) { svgDraw(state, 1); }
+BENCHMARK(BM_SvgKeptPicture64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace runtime::render
