@@ -15,7 +15,10 @@ int clamped(double value) { return static_cast<int>(std::clamp(value, -LIMIT, LI
 }  // namespace
 
 PixelRect PixelRect::covering(const geom::Rectangle& r) {
-  if (r.isEmpty() || std::isnan(r.x) || std::isnan(r.y)) return {};
+  if (std::isnan(r.x) || std::isnan(r.y) || std::isnan(r.width) || std::isnan(r.height) ||
+      r.isEmpty()) {
+    return {};
+  }
   const int left = clamped(std::floor(r.x)), top = clamped(std::floor(r.y));
   const int right = clamped(std::ceil(r.right())), bottom = clamped(std::ceil(r.bottom()));
   return {left, top, right - left, bottom - top};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runtime/render/DirtyRegion.h"
 #include "runtime/render/Image.h"
 
@@ -53,6 +55,11 @@ TEST(PixelRectTest, CoversFractionalAndHugeRectangles) {
   EXPECT_EQ(PixelRect::covering({0.5, 1.2, 2, 2}), (PixelRect{0, 1, 3, 3}));
   EXPECT_EQ(PixelRect::covering({-1.5, 0, 1, 1}), (PixelRect{-2, 0, 2, 1}));
   EXPECT_TRUE(PixelRect::covering({0, 0, 0, 5}).isEmpty());
+  const double nan = std::nan("");
+  for (const geom::Rectangle& r : {geom::Rectangle{nan, 0, 1, 1}, geom::Rectangle{0, 0, nan, 1},
+                                   geom::Rectangle{0, 0, 1, nan}}) {
+    EXPECT_TRUE(PixelRect::covering(r).isEmpty());
+  }
   const PixelRect huge = PixelRect::covering({-1e300, -1e300, 2e300, 2e300});
   EXPECT_FALSE(huge.isEmpty());
   EXPECT_TRUE(huge.contains({0, 0, 800, 600}));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DisplayFixtures.h"
 #include "runtime/display/DisplayPainter.h"
 #include "runtime/display/Renderer.h"
@@ -119,6 +121,20 @@ TEST_F(RendererTest, ObjectsLargerThanTheWindowArePicturedWhereTheyShow) {
   frame();
   EXPECT_EQ(at(2, 5), RED);
   EXPECT_EQ(at(10, 5), BLUE);
+}
+
+TEST_F(RendererTest, BrokenTransformsHarmNothingElse) {
+  auto broken = box(10, 10, 10, 10, 0xFF0000);
+  broken->setTransformMatrix({std::nan(""), 0, 0, 1, 10, 10});
+  auto huge = box(0, 0, 10, 10, 0x0000FF);
+  huge->setScaleY(1e300);
+  auto fine = box(50, 10, 10, 10, 0xFF0000);
+  stage->addChild(broken);
+  stage->addChild(huge);
+  stage->addChild(fine);
+  frame();
+  EXPECT_EQ(at(15, 15), WHITE);
+  EXPECT_EQ(at(55, 15), RED);
 }
 
 TEST_F(RendererTest, RemovedHiddenAndFreedObjectsLeaveNoTrace) {
