@@ -41,7 +41,6 @@ class FrameLoop {
   // new interval after the last one.
   void setFrameRate(double framesPerSecond);
   double frameRate() const { return frameRate_; }
-  double frameIntervalMs() const { return 1000 / frameRate_; }
   std::uint64_t frameCount() const { return frameCount_; }
   double nextFrameMs() const { return frameTimeMs(framesSinceBase_ + 1); }
 

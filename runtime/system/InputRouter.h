@@ -52,7 +52,6 @@ class InputRouter {
   // Re-tests the object under a still pointer (the tree may have changed under it).
   void refresh();
   std::optional<geom::Point> pointer() const { return pointer_; }
-  bool isButtonDown() const { return buttonDown_; }
 
   // Further touch points (fingers after the first) send touch events only.
   void touchBegin(int touchPointId, const geom::Point& stagePoint);

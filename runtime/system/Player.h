@@ -25,7 +25,6 @@ class Player {
 
   FrameLoop& loop() { return loop_; }
   display::Stage& stage() { return *stage_; }
-  const std::shared_ptr<display::Stage>& stagePointer() const { return stage_; }
   InputRouter& input() { return input_; }
 
   // The window's size in pixels; the stage maps itself into it by its scale mode.

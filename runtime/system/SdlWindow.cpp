@@ -59,6 +59,4 @@ void SdlWindow::present(const render::Image& picture) {
   SDL_UpdateWindowSurface(window_);
 }
 
-void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
-
 }  // namespace runtime::system

@@ -32,7 +32,6 @@ class SdlWindow {
   geom::Point toDrawable(double windowX, double windowY) const;
   // Shows a picture; one of another size than the drawable is drawn from the top left corner.
   void present(const render::Image& picture);
-  void setTitle(const std::string& title);
 
  private:
   SDL_Window* window_ = nullptr;
