@@ -19,7 +19,8 @@ class GuiClass : public runtime::value::Object {
   template <class T>
   static std::shared_ptr<GuiClass> of(std::string name) {
     return std::make_shared<GuiClass>(std::move(name), [](const runtime::value::Object& object) {
-      return dynamic_cast<const T*>(&object) != nullptr;
+      const runtime::value::Object* candidate = &object;
+      return dynamic_cast<const T*>(candidate) != nullptr;
     });
   }
 

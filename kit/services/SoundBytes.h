@@ -8,7 +8,7 @@
 
 namespace kit::services {
 
-// Compressed sound data (WAV or Ogg Vorbis) as a sound specification: decoded on each play.
+// Compressed sound data (WAV or Ogg Vorbis) as a sound source: decoded on each play.
 class SoundBytes : public runtime::value::Object {
  public:
   SoundBytes(std::string name, std::vector<std::uint8_t> bytes);

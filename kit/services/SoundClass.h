@@ -9,7 +9,7 @@
 
 namespace kit::services {
 
-// A sound class as a sound specification: every play makes a new sound of it.
+// A sound class as a sound source: every play makes a new sound of it.
 class SoundClass : public runtime::value::Object {
  public:
   using Factory = std::function<std::shared_ptr<runtime::media::Sound>()>;

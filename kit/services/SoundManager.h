@@ -18,7 +18,7 @@ namespace kit::services {
 // objects or classes, and entity requests with a cooldown per event type. Static operations in
 // front of one instance, which initialize() makes; pause() and resume() are safe without it.
 //
-// A sound specification is a Value holding a media::Sound, a SoundClass, a text (an alias),
+// A sound source is a Value holding a media::Sound, a SoundClass, a text (an alias),
 // SoundBytes or a list. A list whose first element is a sound, a class or a text and whose
 // second to fourth elements are numbers is an argument list (sound, loops, start time, volume,
 // fade-in, channel); any other list is a set of alternatives, one picked at random per play.

@@ -115,7 +115,7 @@ TEST_F(SoundManagerTest, SpecificationForms) {
   });
   SoundManager::registSoundAlias("click", Value(sound("aliased")));
   struct Case {
-    Value spec;
+    Value sound;
     std::string played;
     double volume;
     int plays;
@@ -131,7 +131,7 @@ TEST_F(SoundManagerTest, SpecificationForms) {
   };
   for (const Case& c : cases) {
     recording->clear();
-    SoundManager::playSound(c.spec);
+    SoundManager::playSound(c.sound);
     ASSERT_EQ(plays().size(), 1u) << c.played;
     EXPECT_EQ(plays()[0].sound, c.played);
     EXPECT_DOUBLE_EQ(plays()[0].volume, c.volume) << c.played;
