@@ -57,7 +57,9 @@ void Module::decodeAssets(const Package& package, const Limits& limits) {
       throw PackageError(name_, file, std::string("broken asset: ") + error.what());
     }
   };
-  for (const auto& [symbolName, symbol] : library_.symbols) {
+  for (const auto& definition : library_.symbols) {
+    const std::string& symbolName = definition.first;
+    const Symbol& symbol = definition.second;
     if (const auto* art = std::get_if<Symbol::Art>(&symbol.content)) {
       decode(art->file, [&](const Package::Bytes& bytes) {
         auto& document = documents_[art->file];
