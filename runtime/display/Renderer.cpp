@@ -29,8 +29,10 @@ struct Hash {
     std::memcpy(&bits, &number, sizeof bits);
     add(bits);
   }
+  // Rounded, so that the last bits of a product of two moving matrices do not count as a
+  // change: a mask and its object moved together keep their picture.
   void add(const geom::Matrix& m) {
-    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) add(v);
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) add(std::round(v * 1e6));
   }
 };
 

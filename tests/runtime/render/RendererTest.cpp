@@ -181,6 +181,18 @@ TEST_F(RendererTest, MaskedGroupsAreCachedUntilTheirContentChanges) {
   holder->setX(20);  // mask and art move together: the cached group moves
   frame();
   EXPECT_EQ(renderer.statistics().rasterised, 0);
+  holder->setScaleX(1.1);
+  holder->setRotation(3);
+  frame();
+  for (double x : {20.1, 20.2, 20.3, 19.7}) {
+    holder->setX(x);
+    frame();
+    EXPECT_EQ(renderer.statistics().rasterised, 0) << x;
+  }
+  holder->setX(20);
+  holder->setScaleX(1);
+  holder->setRotation(0);
+  frame();
   EXPECT_EQ(at(35, 15), RED);
   EXPECT_EQ(at(15, 15), WHITE);
 
