@@ -56,6 +56,8 @@ class MovieClip : public Sprite {
   // The label of the current frame only.
   std::string currentFrameLabel() const;
   const ClipSymbol* symbol() const { return symbol_.get(); }
+  // What makes the instances the timeline places (the clip's loaded library), if any.
+  const std::shared_ptr<SymbolSource>& symbolSource() const { return source_; }
 
   void play() { playing_ = true; }
   void stop() { playing_ = false; }

@@ -84,21 +84,25 @@ const std::optional<geom::Rectangle>& SvgDocument::cachedBounds(const std::strin
   std::optional<geom::Rectangle> result;
   const RsvgRectangle viewport = toRsvg(viewport_);
   RsvgRectangle ink{};
+  RsvgRectangle logical{};
   GError* error = nullptr;
   if (!hasElement(ref)) {
     // Unknown: no bounds.
   } else if (!rsvg_handle_get_geometry_for_layer(handle_, referenceOrNull(ref), &viewport, &ink,
-                                                 nullptr, &error)) {
+                                                 &logical, &error)) {
     g_error_free(error);
   } else if (ink.width > 0 && ink.height > 0) {
     result = geom::Rectangle{ink.x, ink.y, ink.width, ink.height};
-    if (hasFilters_) result = measuredBounds(ref, *result);
+    // librsvg measures the ink of some open strokes (a straight line, say) from the document's
+    // corner; art lying well away from the corner is then measured from its pixels.
+    const bool fromCorner = ink.x == 0 && ink.y == 0 && (logical.x > 0 || logical.y > 0);
+    if (hasFilters_ || fromCorner) result = measuredBounds(ref, *result);
   }
   return bounds_.emplace(ref, result).first->second;
 }
 
 // librsvg's extents leave out what filter effects (blurs, shadows) add around an element, so
-// with filters the extents are measured from the painted pixels instead.
+// with filters (or extents librsvg got wrong) they are measured from the painted pixels instead.
 std::optional<geom::Rectangle> SvgDocument::measuredBounds(const std::string& ref,
                                                            const geom::Rectangle& ink) const {
   const double margin = std::max(ink.width, ink.height) + FILTER_MARGIN;

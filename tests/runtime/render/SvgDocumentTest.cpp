@@ -90,6 +90,28 @@ TEST(SvgDocumentTest, FilteredArtReportsTheExtentOfItsEffect) {
   EXPECT_GT(box->x, 25) << "no wider than the filter region";
 }
 
+TEST(SvgDocumentTest, StraightStrokesAreMeasuredWhereTheyLie) {
+  // librsvg reports the ink of a lone straight stroke from the document's corner.
+  const SvgDocument document(
+      bytes(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
+    <g id="slash"><path d="M120,80 L160,120" stroke="#ff0000" stroke-width="8"/></g>
+    <g id="legs" fill="none" stroke="#00ff00" stroke-width="10">
+      <path d="M50,100 L46,180 M90,100 L94,180"/></g>
+  </svg>)svg"));
+  struct Case {
+    const char* id;
+    double left, top, right, bottom;
+  };
+  for (const Case c : {Case{"slash", 117, 77, 163, 123}, Case{"legs", 41, 99, 99, 181}}) {
+    const auto box = document.bounds(c.id);
+    ASSERT_TRUE(box.has_value()) << c.id;
+    EXPECT_NEAR(box->x, c.left, 2) << c.id;
+    EXPECT_NEAR(box->y, c.top, 2) << c.id;
+    EXPECT_NEAR(box->right(), c.right, 2) << c.id;
+    EXPECT_NEAR(box->bottom(), c.bottom, 2) << c.id;
+  }
+}
+
 TEST(SvgDocumentTest, KeptPicturesMatchDirectDrawing) {
   const SvgDocument document(bytes(ART));
   auto draw = [&](double dx, double scale, double angle) {

@@ -1,0 +1,195 @@
+#include "game/GameRoot.h"
+
+#include "game/DressupScreen.h"
+#include "game/FinaleScreen.h"
+#include "game/LevelSelectScreen.h"
+#include "game/MakeupScreen.h"
+#include "game/StoryScreen.h"
+#include "game/TitleScreen.h"
+#include "game/TransitionScreen.h"
+#include "runtime/events/Event.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/media/Sound.h"
+#include "runtime/media/SoundChannel.h"
+#include "runtime/media/SoundMixer.h"
+#include "runtime/module/ApplicationDomain.h"
+#include "runtime/module/Module.h"
+#include "runtime/system/FrameLoop.h"
+#include "runtime/system/Tween.h"
+
+namespace game {
+
+using runtime::display::DisplayObject;
+using runtime::display::DisplayObjectContainer;
+using runtime::events::Event;
+using runtime::events::Listener;
+using runtime::system::Tween;
+
+GameRoot::GameRoot() {
+  addedListener_ = Listener::create([this](Event& event) { addedToStage(event); });
+  addEventListener(Event::ADDED_TO_STAGE, addedListener_);
+}
+
+GameRoot::~GameRoot() = default;
+
+GameRoot* GameRoot::of(const DisplayObject& object) {
+  return dynamic_cast<GameRoot*>(object.root());
+}
+
+std::weak_ptr<GameRoot> GameRoot::self() {
+  return std::static_pointer_cast<GameRoot>(sharedFromThis());
+}
+
+void GameRoot::addedToStage(Event&) {
+  removeEventListener(Event::ADDED_TO_STAGE, addedListener_);
+  auto levelSelect = std::make_unique<LevelSelectScreen>(*this);
+  levelSelect_ = levelSelect.get();
+  screens_[TITLE] = std::make_unique<TitleScreen>(*this);
+  screens_[STORY] = std::make_unique<StoryScreen>(*this);
+  screens_[LEVEL_SELECT] = std::move(levelSelect);
+  screens_[MAKEUP] = std::make_unique<MakeupScreen>(*this);
+  screens_[DRESSUP] = std::make_unique<DressupScreen>(*this);
+  screens_[TRANSITION] = std::make_unique<TransitionScreen>(*this);
+  screens_[FINALE] = std::make_unique<FinaleScreen>(*this);
+  muteListener_ =
+      Listener::bind(std::static_pointer_cast<GameRoot>(sharedFromThis()), &GameRoot::muteSound);
+  for (int frame = TITLE; frame <= FRAMES; ++frame) {
+    addFrameScript(frame, [this, frame] { screens_[frame]->enter(); });
+  }
+}
+
+void GameRoot::Levelupfun() {
+  const auto panel = curtain();
+  if (!panel) return;
+  std::weak_ptr<GameRoot> weak = self();
+  Tween::to(panel, CURTAIN_SECONDS, {{"y", CURTAIN_DOWN}})->onComplete([weak] {
+    if (const auto root = weak.lock()) root->Levelupfun1();
+  });
+}
+
+void GameRoot::Levelupfun1() {
+  switch (currentFrame()) {
+    case TITLE:
+      gotoAndStop(STORY);
+      break;
+    case STORY:
+      gotoAndStop(LEVEL_SELECT);
+      break;
+    case LEVEL_SELECT:
+      if (level == 1) {
+        gotoAndStop(MAKEUP);
+      } else if (level == 2) {
+        gotoAndStop(DRESSUP);
+      }
+      break;
+    case MAKEUP:
+      gotoAndStop(LEVEL_SELECT);
+      break;
+    case DRESSUP:
+      gotoAndStop(TRANSITION);
+      break;
+    case TRANSITION:
+      gotoAndStop(FINALE);
+      break;
+    case FINALE:
+      runtime::media::SoundMixer::stopAll();
+      gotoAndStop(TITLE);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameRoot::tweedsfun() {
+  const auto panel = curtain();
+  if (!panel) return;
+  std::weak_ptr<GameRoot> weak = self();
+  Tween::to(panel, CURTAIN_SECONDS, {{"y", CURTAIN_UP}})
+      ->delay(CURTAIN_DELAY_SECONDS)
+      .onComplete([weak] {
+        if (const auto root = weak.lock()) root->lisaddevtfun();
+      });
+}
+
+void GameRoot::lisaddevtfun() {
+  const int frame = currentFrame();
+  if (frame >= TITLE && frame <= FRAMES && screens_[frame]) screens_[frame]->enable();
+}
+
+void GameRoot::clpSound(const std::string& name) {
+  if (pauseSound) return;
+  if (const auto sound = librarySound(name)) sound->play();
+}
+
+void GameRoot::muteSound(Event&) { muteFunction(); }
+
+void GameRoot::muteFunction() {
+  const auto button = muteButton();
+  if (!button) return;
+  if (button->currentFrame() == 1) {
+    if (bgChannel) bgChannel->stop();
+    runtime::media::SoundMixer::stopAll();
+    button->gotoAndStop(2);
+    pauseSound = true;
+  } else {
+    startMusic();
+    button->gotoAndStop(1);
+    pauseSound = false;
+  }
+}
+
+void GameRoot::hgihjkgh() { startMusic(); }
+
+void GameRoot::startMusic() {
+  if (!bgSndObj) return;
+  if (bgChannel) bgChannel->stop();
+  bgChannel = bgSndObj->play(0, MUSIC_LOOPS, bgTransform);
+}
+
+void GameRoot::stnfun() {
+  const auto button = muteButton();
+  if (!button) return;
+  button->setButtonMode(true);
+  button->addEventListener(runtime::events::MouseEvent::MOUSE_DOWN, muteListener_);
+}
+
+void GameRoot::lsdfghun() {
+  if (currentFrame() == LEVEL_SELECT && levelSelect_) levelSelect_->lsdfghun();
+}
+
+std::shared_ptr<runtime::media::Sound> GameRoot::librarySound(const std::string& name) const {
+  if (const auto module = std::dynamic_pointer_cast<runtime::module::Module>(symbolSource())) {
+    if (auto sound = module->sound(name)) return sound;
+  }
+  const auto& domain = runtime::module::ApplicationDomain::current();
+  return domain->hasDefinition(name) ? domain->sound(name) : nullptr;
+}
+
+std::shared_ptr<DisplayObject> GameRoot::create(const std::string& name) const {
+  if (const auto module = std::dynamic_pointer_cast<runtime::module::Module>(symbolSource())) {
+    if (auto object = module->createSymbol(name)) return object;
+  }
+  return runtime::module::ApplicationDomain::current()->create(name);
+}
+
+void GameRoot::later(double ms, std::function<void()> call) {
+  std::weak_ptr<GameRoot> weak = self();
+  runtime::system::FrameLoop::current().timers().setTimeout(ms, [weak, call = std::move(call)] {
+    if (weak.lock()) call();
+  });
+}
+
+std::shared_ptr<DisplayObject> GameRoot::descendant(
+    std::initializer_list<std::string_view> path) const {
+  const DisplayObjectContainer* container = this;
+  std::shared_ptr<DisplayObject> found;
+  for (std::string_view name : path) {
+    if (!container) return nullptr;
+    found = container->getChildByName(name);
+    if (!found) return nullptr;
+    container = dynamic_cast<const DisplayObjectContainer*>(found.get());
+  }
+  return found;
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/StillClip.h"
+
+namespace game {
+
+StillClip::StillClip() {
+  addFrameScript(1, [this] { stop(); });
+  stop();
+}
+
+}  // namespace game

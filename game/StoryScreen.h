@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/Screen.h"
+
+namespace game {
+
+// Frame 3: the story, a speech bubble of two pages. Each page shows its next control 1.5 s
+// after it appears: the bubble's own on page 1, the screen's on page 2.
+class StoryScreen : public Screen {
+ public:
+  static constexpr double PAGE_DELAY_MS = 1500;
+
+  explicit StoryScreen(GameRoot& root);
+
+  void enter() override;
+  void enable() override;
+
+  // Hides the bubble and both next buttons.
+  void gdfdfdddf();
+  // Reveals the next control of the page shown.
+  void klgfjjfgflflff();
+  // The bubble's next button: page 2.
+  void gdshkjdsjslkssfs(runtime::events::Event& event);
+  // The screen's next button: leaves.
+  void nxtbtnsdfguybtrtyy(runtime::events::Event& event);
+
+ private:
+  runtime::events::ListenerRef pageListener_;
+  runtime::events::ListenerRef nextListener_;
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/Screen.h"
+
+namespace game {
+
+// Frame 7: two thumbnails of other games and the next button `nexttbtn`.
+class TransitionScreen : public Screen {
+ public:
+  explicit TransitionScreen(GameRoot& root);
+
+  void enter() override;
+  void enable() override;
+
+  // Next pressed: leaves for the finale.
+  void nexttbtndfun(runtime::events::Event& event);
+
+ private:
+  runtime::events::ListenerRef leaveListener_;
+};
+
+}  // namespace game

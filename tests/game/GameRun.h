@@ -1,0 +1,102 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GameRoot.h"
+#include "game/registerClasses.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/media/RecordingAudioBackend.h"
+#include "runtime/module/ApplicationDomain.h"
+#include "runtime/module/ModuleLoader.h"
+#include "runtime/system/Driver.h"
+#include "runtime/system/DriverError.h"
+#include "runtime/system/DriverScript.h"
+#include "runtime/system/HeadlessHost.h"
+
+namespace tests::game {
+
+namespace fs = std::filesystem;
+using runtime::media::RecordingAudioBackend;
+
+inline fs::path binaryDir() {
+  const char* dir = std::getenv("PLUMERINA_BINARY_DIR");
+  return dir ? fs::path(dir) : fs::current_path();
+}
+
+// The built game content on a headless 800 x 600 stage, loaded into a domain of its own as the
+// host frame loads it, its root named "game" on the stage. Scripts drive it; the test reads the
+// root, the clock and the recorded sound between them.
+class GameRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::game::registerClasses();
+    out =
+        binaryDir() / "e2e-game" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(out);
+    fs::create_directories(out);
+    host = std::make_unique<runtime::system::HeadlessHost>(800, 600);
+    std::ifstream in(binaryDir() / "app" / "game.pkg", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(bytes.empty()) << "game.pkg is not built";
+    loader = std::make_shared<runtime::module::ModuleLoader>(
+        std::make_shared<runtime::module::ApplicationDomain>(
+            runtime::module::ApplicationDomain::current()));
+    loader->load("game.pkg", std::move(bytes));
+    host->advanceFrames(1);
+    ASSERT_TRUE(loader->error().empty()) << loader->error();
+    root = std::dynamic_pointer_cast<::game::GameRoot>(loader->content());
+    ASSERT_TRUE(root) << "the package's root is not a GameRoot";
+    root->setName("game");
+    // As the host frame runs the stage.
+    host->player().stage().setFrameRate(60);
+    host->player().stage().addChild(root);
+  }
+  void TearDown() override {
+    root.reset();
+    loader.reset();
+    host.reset();
+  }
+
+  // Runs script lines; a failing step fails the test with the driver's message.
+  bool run(const std::string& text) {
+    try {
+      runtime::system::Driver(*host, out).run(runtime::system::DriverScript::parse(text, "script"));
+      return true;
+    } catch (const runtime::system::DriverError& e) {
+      ADD_FAILURE() << e.what();
+      return false;
+    }
+  }
+
+  double now() const { return host->player().loop().clock().nowMs(); }
+  const RecordingAudioBackend& sound() const { return host->sound(); }
+  // The plays of a sound so far.
+  std::vector<RecordingAudioBackend::Entry> plays(const std::string& name) const {
+    std::vector<RecordingAudioBackend::Entry> result;
+    for (const auto& entry : sound().entries(RecordingAudioBackend::Action::PLAY)) {
+      if (entry.sound == name) result.push_back(entry);
+    }
+    return result;
+  }
+  double curtainY() const { return root->curtain()->y(); }
+  bool listening(std::initializer_list<std::string_view> control) const {
+    const auto clip = root->named(control);
+    return clip && clip->hasEventListener(runtime::events::MouseEvent::MOUSE_DOWN);
+  }
+
+  fs::path out;
+  std::unique_ptr<runtime::system::HeadlessHost> host;
+  std::shared_ptr<runtime::module::ModuleLoader> loader;
+  std::shared_ptr<::game::GameRoot> root;
+};
+
+}  // namespace tests::game
