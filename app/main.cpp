@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "content/IntroPackage.h"
+#include "game/registerClasses.h"
 #include "runtime/extensions/AdMob.h"
 #include "runtime/extensions/Baidu.h"
 #include "runtime/system/Driver.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
   try {
     applyFacts(line);
     shell::host::registerClasses();
+    game::registerClasses();
     DebugMarker marker(line.debug);
     const int code = play(line);
     SDL_Quit();

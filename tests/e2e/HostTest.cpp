@@ -6,6 +6,7 @@
 #include <functional>
 #include <thread>
 
+#include "game/registerClasses.h"
 #include "kit/ads/AdConfig.h"
 #include "kit/ads/AdManager.h"
 #include "kit/services/SoundManager.h"
@@ -53,6 +54,8 @@ void loadHostModule(runtime::system::HeadlessHost& host) {
   static bool loaded = false;
   if (loaded) return;
   shell::host::registerClasses();
+  // The game content's classes, as main registers them.
+  game::registerClasses();
   std::ifstream in(binaryDir() / "app" / "frame02.swf", std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
   ASSERT_FALSE(bytes.empty());
