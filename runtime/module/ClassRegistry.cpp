@@ -22,12 +22,6 @@ bool ClassRegistry::contains(const std::string& className) const {
   return factories_.contains(className);
 }
 
-std::vector<std::string> ClassRegistry::classNames() const {
-  std::vector<std::string> names;
-  for (const auto& [name, factory] : factories_) names.push_back(name);
-  return names;
-}
-
 std::shared_ptr<display::DisplayObject> ClassRegistry::create(
     const std::string& className, std::shared_ptr<const display::ClipSymbol> timeline,
     std::shared_ptr<display::SymbolSource> source) const {

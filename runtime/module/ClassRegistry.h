@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace runtime::display {
 class DisplayObject;
@@ -36,7 +35,6 @@ class ClassRegistry {
   }
   bool remove(const std::string& className);
   bool contains(const std::string& className) const;
-  std::vector<std::string> classNames() const;
 
   // The class made with the timeline (which may be empty) and the source of the symbols it
   // places. Throws std::out_of_range for a class nobody registered.

@@ -42,6 +42,10 @@ void ModuleLoader::finish(std::uint64_t generation,
   } catch (const PackageError& error) {
     fail(error.what());
     return;
+  } catch (const std::exception& error) {
+    // Anything else (memory, say) fails the load too, rather than leave it pending for ever.
+    fail(PackageError(name_, "", error.what()).what());
+    return;
   }
   keptNames_ = domain_->add(module);
   module_ = module;

@@ -104,13 +104,13 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (args[i] == "--add" && i + 1 < args.size()) {
-      const std::string& spec = args[++i];
-      auto equals = spec.find('=');
-      if (equals == std::string::npos || equals == 0 || equals + 1 == spec.size()) {
-        std::fprintf(stderr, "module_packer: --add expects ENTRY=FILE, not %s\n", spec.c_str());
+      const std::string& addition = args[++i];
+      auto equals = addition.find('=');
+      if (equals == std::string::npos || equals == 0 || equals + 1 == addition.size()) {
+        std::fprintf(stderr, "module_packer: --add expects ENTRY=FILE, not %s\n", addition.c_str());
         return 2;
       }
-      extras.emplace_back(spec.substr(0, equals), spec.substr(equals + 1));
+      extras.emplace_back(addition.substr(0, equals), addition.substr(equals + 1));
       continue;
     }
     positional.push_back(args[i]);
