@@ -62,6 +62,7 @@ class GameLoop : public GameRun {
           "tap //start_btn");
       EXPECT_EQ(plays("clk").size(), 1u);
       EXPECT_FALSE(listening({"start_btn"}));
+      run("ms 400\nshot " + p + "curtain-falling");
     } else {
       leaveBy("//start_btn", {"start_btn"}, entry, p + "2-title");
     }

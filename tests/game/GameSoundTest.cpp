@@ -1,6 +1,7 @@
 #include <string>
 
 #include "runtime/media/AudioEngine.h"
+#include "runtime/media/Sound.h"
 #include "runtime/media/SoundChannel.h"
 #include "tests/game/GameRun.h"
 
@@ -26,8 +27,13 @@ TEST_F(GameSound, MuteSilencesEverythingAndUnmuteRestartsTheMusic) {
   run("until /game frame 2 within 100\nms 11\nexpect //mute_btn frame 1");
   ASSERT_EQ(bgChannels(), 1u);
   const auto music = runtime::media::AudioEngine::current()->channels();
-  run("ms 5000\ntap //mute_btn");
-  EXPECT_GT(music[0]->position(), 4900);
+  // Past the end of the tune it plays on from its beginning.
+  const double length = root->bgSndObj->length();
+  run("ms " + std::to_string(static_cast<int>(length) + 1000));
+  EXPECT_TRUE(music[0]->playing());
+  EXPECT_GT(music[0]->position(), 900);
+  EXPECT_LT(music[0]->position(), 1100);
+  run("tap //mute_btn");
   run("expect //mute_btn frame 2");
   EXPECT_TRUE(root->pauseSound);
   EXPECT_TRUE(sound().playing().empty());
