@@ -135,12 +135,62 @@ std::optional<geom::Rectangle> SvgDocument::measuredBounds(const std::string& re
 }
 
 bool SvgDocument::renderDirect(cairo_t* cr, const std::string& ref) const {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xx * m.yy - m.xy * m.yx < 0) return renderMirrored(cr, ref, m);
   const RsvgRectangle viewport = toRsvg(viewport_);
   GError* error = nullptr;
-  if (!rsvg_handle_render_layer(handle_, cr, referenceOrNull(ref), &viewport, &error)) {
-    g_error_free(error);
+  cairo_save(cr);
+  const bool drawn = rsvg_handle_render_layer(handle_, cr, referenceOrNull(ref), &viewport, &error);
+  cairo_restore(cr);
+  if (!drawn) g_error_free(error);
+  return drawn;
+}
+
+// librsvg refuses transforms that mirror (and leaves the context's state behind when it does), so
+// mirrored art is drawn unmirrored into a picture that is then painted through the mirror:
+// with m = l·f, f flipping x, the picture drawn under l shows at device point d what belongs at
+// l·f·l⁻¹(d).
+bool SvgDocument::renderMirrored(cairo_t* cr, const std::string& ref,
+                                 const cairo_matrix_t& m) const {
+  const auto& bounds = cachedBounds(ref);
+  if (!bounds) return false;
+  cairo_matrix_t flip, unmirrored;
+  cairo_matrix_init_scale(&flip, -1, 1);
+  cairo_matrix_multiply(&unmirrored, &flip, &m);
+  const geom::Rectangle box = geom::Matrix{unmirrored.xx, unmirrored.yx, unmirrored.xy,
+                                           unmirrored.yy, unmirrored.x0, unmirrored.y0}
+                                  .transformRect(*bounds);
+  const PixelRect covering = PixelRect::covering(box);
+  const PixelRect area{covering.x - 1, covering.y - 1, covering.width + 2, covering.height + 2};
+  if (area.width <= 0 || area.height <= 0 || area.width > MAX_MEASURE_SIDE ||
+      area.height > MAX_MEASURE_SIDE) {
     return false;
   }
+  Image picture(area.width, area.height);
+  cairo_t* pictureContext = cairo_create(picture.surface());
+  cairo_translate(pictureContext, -area.x, -area.y);
+  cairo_transform(pictureContext, &unmirrored);
+  const bool drawn = renderDirect(pictureContext, ref);
+  cairo_destroy(pictureContext);
+  if (!drawn) return false;
+  cairo_surface_mark_dirty(picture.surface());
+
+  cairo_matrix_t inverse = unmirrored, step, toPicture, offset;
+  if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) return false;
+  cairo_matrix_multiply(&step, &inverse, &flip);
+  cairo_matrix_multiply(&toPicture, &step, &unmirrored);
+  cairo_matrix_init_translate(&offset, -area.x, -area.y);
+  cairo_matrix_multiply(&toPicture, &toPicture, &offset);
+
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture.surface());
+  cairo_pattern_set_matrix(pattern, &toPicture);
+  cairo_set_source(cr, pattern);
+  cairo_paint(cr);
+  cairo_pattern_destroy(pattern);
+  cairo_restore(cr);
   return true;
 }
 

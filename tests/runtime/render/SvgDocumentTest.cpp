@@ -57,6 +57,40 @@ TEST(SvgDocumentTest, RendersOneElementUnderTheContextTransform) {
   EXPECT_EQ(image.pixel32(10, 10), 0u);
 }
 
+// Translucent art takes librsvg through an offscreen group, which it refuses to make under a
+// mirroring transform.
+const std::string TRANSLUCENT_ART =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">
+  <rect id="box" x="10" y="20" width="30" height="10" fill="#ff0000" opacity="0.7"/>
+</svg>)svg";
+
+TEST(SvgDocumentTest, MirroredTransformsDrawMirroredAndKeepTheContextState) {
+  const SvgDocument document(bytes(TRANSLUCENT_ART));
+  Image image(200, 100);
+  cairo_t* cr = cairo_create(image.surface());
+  // Mirrored about x = 100: the box (10..40, 20..30) lands on 60..90; drawn twice, once directly
+  // and once from a kept picture, with the context's transform unchanged afterwards.
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_save(cr);
+    cairo_translate(cr, 100, 0);
+    cairo_scale(cr, -1, 1);
+    EXPECT_TRUE(document.render(cr, "box")) << pass;
+    cairo_matrix_t after;
+    cairo_get_matrix(cr, &after);
+    EXPECT_DOUBLE_EQ(after.xx, -1) << pass;
+    EXPECT_DOUBLE_EQ(after.x0, 100) << pass;
+    cairo_restore(cr);
+  }
+  cairo_matrix_t restored;
+  cairo_get_matrix(cr, &restored);
+  EXPECT_DOUBLE_EQ(restored.xx, 1);
+  EXPECT_DOUBLE_EQ(restored.x0, 0);
+  cairo_destroy(cr);
+  EXPECT_GT(image.pixel32(75, 25) >> 24, 0xB0u) << "drawn twice at 0.7";
+  EXPECT_EQ(image.pixel32(25, 25), 0u) << "the unmirrored place stays empty";
+  EXPECT_EQ(image.pixel32(95, 25), 0u);
+}
+
 TEST(SvgDocumentTest, RendersTheWholeDocument) {
   const SvgDocument document(bytes(ART));
   Image image(100, 50);
