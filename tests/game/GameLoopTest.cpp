@@ -24,7 +24,7 @@ class GameLoop : public GameRun {
     return now();
   }
   // The screen entered at `entry` ignores its control until the curtain is up, then leaves once
-  // by it however often it is pressed.
+  // by it however often it is pressed, with one click.
   void leaveBy(const std::string& path, std::initializer_list<std::string_view> control,
                double entry, const std::string& shot) {
     const std::size_t clicks = plays("clk").size();
@@ -37,8 +37,7 @@ class GameLoop : public GameRun {
     EXPECT_TRUE(listening(control)) << path;
     run("shot " + shot + "\ntap " + path + "\ntap " + path);
     EXPECT_FALSE(listening(control)) << path << " still listens after its press";
-    const bool silent = path.find("nxtbtn") != std::string::npos;
-    EXPECT_EQ(plays("clk").size(), clicks + (silent ? 0 : 1)) << path;
+    EXPECT_EQ(plays("clk").size(), clicks + 1) << path;
   }
 
   // One play from the title's entry back to the title; `first` for the start of the run.
