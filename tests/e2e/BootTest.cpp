@@ -1,0 +1,217 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/log/LogImpl.h"
+#include "tests/runtime/net/PublisherServerProcess.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using tests::runtime::net::PublisherServerProcess;
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The program run headless as a child process, its output in a file.
+class Program {
+ public:
+  Program(const std::vector<std::string>& arguments, const fs::path& output) : output_(output) {
+    std::vector<std::string> argv = {PLUMERINA_EXECUTABLE, "--headless"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& argument : argv) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawn(&pid_, pointers[0], &actions, nullptr, pointers.data(), environ) != 0) {
+      pid_ = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Program() {
+    if (pid_ > 0) kill();
+  }
+  // The exit code; -1 when it did not exit by itself.
+  int wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void kill() {
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  std::string output() const { return readFile(output_); }
+
+ private:
+  pid_t pid_ = -1;
+  fs::path output_;
+};
+
+// One device: an install folder with the built host module and a manifest, a storage folder
+// that outlives the runs, and the publisher test server.
+class BootRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("plumerina-e2e-boot-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    for (const char* folder : {"install", "storage", "out"}) fs::create_directories(root / folder);
+    fs::copy_file(fs::path(PLUMERINA_APP_DIR) / "frame02.swf", root / "install" / "frame02.swf");
+    manifest("# nothing to load\n");
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  void manifest(const std::string& text) {
+    std::ofstream(root / "install" / "res.txt", std::ios::binary) << text;
+  }
+  fs::path script(const std::string& text) {
+    const fs::path file = root / "run.txt";
+    std::ofstream(file) << text;
+    return file;
+  }
+  // The program's arguments for a run against the publisher at that address.
+  std::vector<std::string> arguments(const fs::path& run, const std::string& publisher) {
+    return {"--script",      run.string(),
+            "--out",         (root / "out").string(),
+            "--install-dir", (root / "install").string(),
+            "--storage-dir", (root / "storage").string(),
+            "--publisher",   publisher};
+  }
+  // A whole boot to the host frame, then time for the launch report to go out.
+  int boot(const std::string& publisher, std::string* output = nullptr) {
+    Program program(arguments(script("until //loadingText visible within 600000\n"
+                                     "until //loadingText hidden within 600000\n"
+                                     "ms 60000\n"
+                                     "quit\n"),
+                              publisher),
+                    root / "output.txt");
+    const int code = program.wait();
+    if (output) *output = program.output();
+    return code;
+  }
+  std::vector<nlohmann::json> reports() const {
+    std::vector<nlohmann::json> found;
+    for (const auto& request : server.requests()) {
+      if (request["path"] == "/ad/analysis.php") found.push_back(request["form"]);
+    }
+    return found;
+  }
+  // Nothing listens on the first port of the loopback address: connections are refused.
+  static constexpr const char* DEAD_PUBLISHER = "http://127.0.0.1:1";
+
+  fs::path root;
+  PublisherServerProcess server;
+};
+
+TEST_F(BootRun, TheIntroTheHostModuleTheManifestInOrderThenTheGameAndOneLaunchReport) {
+  // Lines ending in LF alone load their entries too.
+  manifest("# pictures of the host\n" + server.url("/cp/icons.png") + " , " +
+           server.url("/cp/apps/ballet-studio.html") + "\n\n# then\n" +
+           server.url("/cp/apps/tutu-designer.html") + "\n");
+  const std::string day = shell::log::LogImpl::getFormattedDateTime();
+  Program program(arguments(script("frames 2\n"
+                                   "expect //videoContainer exists\n"
+                                   "expect //bgShape visible\n"
+                                   "expect //loadingText missing\n"
+                                   "until //loadingText visible within 600000\n"
+                                   "shot loading\n"
+                                   "until //loadingText hidden within 600000\n"
+                                   "expect //videoContainer missing\n"
+                                   "expect //bgShape missing\n"
+                                   "expect //loadingText missing\n"
+                                   "ms 60000\n"
+                                   "quit\n"),
+                            server.url("")),
+                  root / "output.txt");
+  ASSERT_EQ(program.wait(), 0) << program.output();
+  const std::string output = program.output();
+  EXPECT_TRUE(fs::exists(root / "out" / "loading.png"));
+
+  // The host module first, then the manifest, then its entries one after another.
+  std::vector<std::string> requested;
+  for (std::size_t at = output.find("url request: "); at != std::string::npos;
+       at = output.find("url request: ", at + 1)) {
+    requested.push_back(output.substr(at + 13, output.find('\n', at) - at - 13));
+  }
+  ASSERT_GE(requested.size(), 5u) << output;
+  EXPECT_EQ(std::vector<std::string>(requested.begin(), requested.begin() + 5),
+            (std::vector<std::string>{"frame02.swf", "res.txt", server.url("/cp/icons.png"),
+                                      server.url("/cp/apps/ballet-studio.html"),
+                                      server.url("/cp/apps/tutu-designer.html")}));
+  std::vector<std::string> served;
+  for (const auto& request : server.requests()) {
+    std::string path = request["path"];
+    if (path.starts_with("/cp/")) served.push_back(path);
+  }
+  EXPECT_EQ(served, (std::vector<std::string>{"/cp/icons.png", "/cp/apps/ballet-studio.html",
+                                              "/cp/apps/tutu-designer.html"}));
+
+  ASSERT_EQ(reports().size(), 1u) << output;
+  EXPECT_EQ(reports()[0],
+            (nlohmann::json{{"appID", "217"}, {"newUser", "true"}, {"cachePlayTimes", "1"}}));
+  const std::string log = readFile(root / "storage" / "log" / day / "quilo-log.txt");
+  EXPECT_TRUE(log.starts_with("what is the problem?\r")) << log;
+}
+
+TEST_F(BootRun, LaunchesWithTheServerDownAreReportedTogetherOnceItIsUp) {
+  for (int run = 1; run <= 3; ++run) {
+    std::string output;
+    ASSERT_EQ(boot(DEAD_PUBLISHER, &output), 0) << output;
+    EXPECT_NE(output.find("统计发送失败："), std::string::npos) << output;
+  }
+  EXPECT_TRUE(reports().empty());
+  ASSERT_EQ(boot(server.url("")), 0);
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_EQ(reports()[0],
+            (nlohmann::json{{"appID", "217"}, {"newUser", "false"}, {"cachePlayTimes", "4"}}));
+  // Acknowledged: the next launch reports itself alone.
+  ASSERT_EQ(boot(server.url("")), 0);
+  ASSERT_EQ(reports().size(), 2u);
+  EXPECT_EQ(reports()[1]["cachePlayTimes"], "1");
+}
+
+TEST_F(BootRun, ARunKilledWhileItsReportIsInFlightLosesNoCount) {
+  server.control({{"path", "/ad/analysis.php"}, {"mode", "delay"}, {"delayMs", 60000}});
+  {
+    Program program(arguments(script("until //loadingText hidden within 600000\n"
+                                     "ms 100000000\n"),
+                              server.url("")),
+                    root / "killed.txt");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (reports().empty() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(reports().size(), 1u) << program.output();
+    program.kill();
+  }
+  server.control({{"path", "/ad/analysis.php"}, {"mode", "normal"}});
+  ASSERT_EQ(boot(server.url("")), 0);
+  ASSERT_EQ(reports().size(), 2u);
+  EXPECT_EQ(reports()[1],
+            (nlohmann::json{{"appID", "217"}, {"newUser", "false"}, {"cachePlayTimes", "2"}}));
+}
+
+}  // namespace
