@@ -101,11 +101,11 @@ class DisplayObject : public events::EventDispatcher {
   geom::Rectangle getRect(const DisplayObject* targetCoordinateSpace) const {
     return getBounds(targetCoordinateSpace);
   }
-  // Size in the parent's coordinates; setting scales the object to it.
+  // Size in the parent's coordinates; setting scales the object to it (a text field sizes its box).
   double width() const;
-  void setWidth(double width);
+  virtual void setWidth(double width);
   double height() const;
-  void setHeight(double height);
+  virtual void setHeight(double height);
 
   // Whether the stage point lies in the object's bounds or, with shapeFlag, on a
   // non-transparent pixel of visible content (masks applied).

@@ -61,8 +61,8 @@ class TextField : public InteractiveObject {
   // decides again at the next change.
   double boxWidth() const { return width_; }
   double boxHeight() const { return height_; }
-  void setWidth(double width);
-  void setHeight(double height);
+  void setWidth(double width) override;
+  void setHeight(double height) override;
 
   double textWidth() const;
   double textHeight() const;
