@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "resources/Locale.h"
 #include "runtime/display/Stage.h"
 #include "runtime/extensions/AnalyticsExtension.h"
 #include "shell/settings/GameInfo.h"
@@ -24,6 +25,8 @@ int Launcher::stageHeight() { return sizeOf(settings::GameInfo::host().swfHeight
 
 std::shared_ptr<qxsdk_GTMain> Launcher::start(runtime::display::Stage& stage,
                                               std::span<const std::uint8_t> intro) {
+  // The kit's texts in the device's language, from the table shipped beside the program.
+  resources::Locale::initializeFromInstallDirectory();
   runtime::extensions::AnalyticsExtension::setEndpoint(
       settings::GameInfo::host().analyticsEndpoint);
   auto entry = std::make_shared<qxsdk_GTMain>(

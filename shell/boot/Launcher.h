@@ -8,8 +8,9 @@
 
 namespace shell::boot {
 
-// What the program calls to run the app: the platform set up from the settings, then the
-// entry object, made with the intro module's bytes and put on the stage.
+// What the program calls to run the app: the translation table and the analytics endpoint set
+// up from the install directory and the settings, then the entry object, made with the intro
+// module's bytes and put on the stage.
 class Launcher {
  public:
   Launcher() = delete;
