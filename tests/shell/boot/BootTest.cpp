@@ -89,6 +89,26 @@ TEST_F(BootTest, WithoutAManifestTheHostFrameComesInTheTurnTheSecondConditionIsM
   EXPECT_TRUE(entry->gameReady());
 }
 
+TEST_F(BootTest, AnEntryOfTwoFramesMovesToTheSecondAndBootsTenMillisecondsLater) {
+  file("frame02.swf", hostPackage());
+  auto timeline = std::make_shared<runtime::display::ClipSymbol>();
+  timeline->frameCount = 2;
+  {
+    runtime::display::MovieClip::TimelineScope scope(timeline, nullptr);
+    entry = std::make_shared<qxsdk_GTMain>(stage(), introPackage(1));
+  }
+  ASSERT_EQ(entry->totalFrames(), 2);
+  stage().addChild(entry);
+  while (!entry->frame01Loaded()) player.loop().advanceFrames(1);
+  // The join moved the entry on and waits 10 ms for its second boot.
+  EXPECT_EQ(entry->currentFrame(), 2);
+  EXPECT_EQ(StandInFrame::made, 0);
+  player.loop().advanceMs(9);
+  EXPECT_EQ(StandInFrame::made, 0);
+  player.loop().advanceMs(1);
+  EXPECT_EQ(StandInFrame::made, 1);
+}
+
 TEST_F(BootTest, AHostModuleOrEntryThatFailsStopsTheBootOnTheLoadingScreen) {
   for (bool missingHost : {true, false}) {
     SCOPED_TRACE(missingHost ? "no frame02.swf" : "an entry missing");
