@@ -3,6 +3,10 @@
 #include <climits>
 
 #include "kit/ads/AdManager.h"
+#include "kit/promotion/CPConfigNative.h"
+#include "kit/promotion/CrossPromotionWindow.h"
+#include "kit/promotion/GiftBox.h"
+#include "kit/promotion/Managed.h"
 #include "kit/services/SoundManager.h"
 #include "resources/Res.h"
 #include "resources/ResLoaderNames.h"
@@ -153,36 +157,36 @@ void AppFrameBase::loadCP(const std::string& url) {
       [weak](const std::shared_ptr<resources::Res>& res) {
         if (auto self = weak.lock()) self->fillCrossAd(res);
       },
-      resources::ResLoaderNames::DoubleThreading);
+      resources::ResLoaderNames::DoubleThreading,
+      [](const std::string& path) {
+        return std::make_shared<kit::promotion::CPConfigNative>(path);
+      });
 }
 
 void AppFrameBase::fillCrossAd(const std::shared_ptr<resources::Res>& res) {
   shell::log::debug("fill");
   GameInfo::host().cpEnabled = true;
+  kit::promotion::Managed::updateAll(true);
+  kit::promotion::GiftBox::updateAll(true);
   window_ = createPromotionWindow(res);
   canShowPromo_ = true;
 }
 
 std::shared_ptr<runtime::display::DisplayObject> AppFrameBase::createPromotionWindow(
-    const std::shared_ptr<resources::Res>&) {
-  // A plain panel stands for the window until the promotion kit builds its own.
-  auto panel = std::make_shared<runtime::display::Sprite>();
-  panel->setName("cpWindow");
-  auto* stage = this->stage();
-  const double w = stage ? stage->stageWidth() : 800;
-  const double h = stage ? stage->stageHeight() : 600;
-  panel->graphics().beginFill(0x3d1f54, 0.6);
-  panel->graphics().drawRect(0, 0, w, h);
-  panel->graphics().beginFill(0xfbe9f3);
-  panel->graphics().drawRoundRect(w * 0.15, h * 0.15, w * 0.7, h * 0.7, 40, 40);
-  panel->graphics().endFill();
-  return panel;
+    const std::shared_ptr<resources::Res>& res) {
+  auto window = std::make_shared<kit::promotion::CrossPromotionWindow>();
+  auto config = std::dynamic_pointer_cast<kit::promotion::CrossPromotionConfig>(res);
+  window->setDataProvider(config ? config->dataProvider
+                                 : std::vector<kit::promotion::CrossPromotionWindow::Entry>());
+  return window;
 }
 
 void AppFrameBase::showPromotion() {
   auto* stage = this->stage();
-  if (!window_ || !stage) return;
-  stage->addChild(window_);
+  auto window = std::dynamic_pointer_cast<kit::promotion::CrossPromotionWindow>(window_);
+  if (!window || !stage) return;
+  stage->addChild(window);
+  window->show();
 }
 
 void AppFrameBase::crossPromotionHandler(Event&) { showPromotion(); }

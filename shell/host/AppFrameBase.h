@@ -66,7 +66,7 @@ class AppFrameBase : public runtime::display::MovieClip {
   // Requests the cross-promotion list; fillCrossAd runs when it has arrived.
   virtual void loadCP(const std::string& url);
   virtual void fillCrossAd(const std::shared_ptr<resources::Res>& res);
-  // The window the list is shown in.
+  // The cross-promotion window with the list's entries.
   virtual std::shared_ptr<runtime::display::DisplayObject> createPromotionWindow(
       const std::shared_ptr<resources::Res>& res);
   virtual void showPromotion();

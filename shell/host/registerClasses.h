@@ -2,8 +2,9 @@
 
 namespace shell::host {
 
-// Registers the host module's classes (the host frame "frame02") and defines the host's global
-// kit names; main calls it once at start-up.
+// Registers the host module's classes (the host frame "frame02", the promotion kit's gift box),
+// defines the host's global kit names and fills the bridge's managed-object slots; main calls it
+// once at start-up.
 void registerClasses();
 
 }  // namespace shell::host

@@ -27,6 +27,7 @@
 #include "shell/settings/GameInfo.h"
 #include "shell/settings/Screen.h"
 #include "shell/settings/SystemUtil.h"
+#include "tests/kit/promotion/PromotionArt.h"
 
 namespace shell::host {
 namespace {
@@ -48,7 +49,8 @@ class TestFrame : public frame02 {
   void loadCP(const std::string& url) override { requested = url; }
 };
 
-// The host module: the frame's symbol and a small game content package with a root clip.
+// The host module: the frame's symbol, the promotion art and a small game content package with
+// a root clip.
 void loadHostModule(runtime::system::HeadlessHost& host) {
   static bool loaded = false;
   if (loaded) return;
@@ -56,8 +58,10 @@ void loadHostModule(runtime::system::HeadlessHost& host) {
   runtime::module::PackageWriter game;
   game.add("library.json", std::string(R"({"root":"Root","symbols":{"Root":{"frames":1}}})"));
   runtime::module::PackageWriter frame;
-  frame.add("library.json", std::string(R"({"symbols":{"frame02":{"class":"frame02"},)"
-                                        R"("content":{"data":"game.pkg"}}})"));
+  nlohmann::json symbols = {{"frame02", {{"class", "frame02"}}},
+                            {"content", {{"data", "game.pkg"}}}};
+  tests::kit::promotion::addPromotionArt(frame, symbols);
+  frame.add("library.json", nlohmann::json{{"symbols", symbols}}.dump());
   frame.add("game.pkg", game.finish());
   auto loader = std::make_shared<runtime::module::ModuleLoader>();
   loader->load("frame02.swf", frame.finish());

@@ -1,1 +1,1 @@
-{"errorCode":0,"result":"{{base}}/cp/icons.png,{{base}}/cp/apps/ballet-studio.html,com.quilo.pointeshoes,{{base}}/cp/apps/tutu-designer.html,com.quilo.swanlake,com.quilo.nutcracker"}
+{"errorCode":0,"result":"{{base}}/cp/icons.png,{{base}}/cp/apps/tutu-designer.html,{{base}}/cp/apps/ballet-studio.html,com.quilo.pointeshoes,com.quilo.swanlake,com.quilo.nutcracker,com.quilo.starpainter,com.quilo.cupcakecafe,com.quilo.kittysalon"}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "runtime/display/Sprite.h"
+
+namespace runtime::display {
+class Bitmap;
+class BitmapData;
+}  // namespace runtime::display
+
+namespace kit::promotion {
+
+// The modal "more games" panel: up to eight icons in two rows of four over a dimmed screen,
+// with a close button at the panel's top-right corner. Laid out afresh each time it is added
+// to the stage; while it is there, every press on the stage is cancelled before it reaches
+// anything, and clicks still reach the icons and the close button.
+class CrossPromotionWindow : public runtime::display::Sprite {
+ public:
+  using Entry = std::shared_ptr<runtime::display::DisplayObject>;
+
+  // The embedded art, symbols of the host module.
+  static constexpr const char* BACKGROUND = "CrossPromotionWindow.background";
+  static constexpr const char* TITLE = "CrossPromotionWindow.title";
+  static constexpr const char* CLOSE_BUTTON = "CrossPromotionWindow.closeButton";
+  static constexpr const char* NAME = "cpWindow";
+
+  // The title strip and the cells, in the panel picture's pixels.
+  static constexpr double TITLE_X = 145;
+  static constexpr double TITLE_Y = 24;
+  static constexpr double TITLE_WIDTH = 274;
+  static constexpr double TITLE_HEIGHT = 32;
+  static constexpr double CELL_X = 28;
+  static constexpr double CELL_Y = 68;
+  static constexpr double CELL_STEP_X = 120;
+  static constexpr double CELL_STEP_Y = 122;
+  static constexpr int SHOWN = 8;
+  static constexpr double MARGIN = 20;
+  static constexpr double LANDSCAPE_GAP = 0.22;
+
+  CrossPromotionWindow();
+  ~CrossPromotionWindow() override;
+
+  // Lays out up to eight of the entries, starting at entry 0, 4 or 8 by a random draw.
+  void setDataProvider(const std::vector<Entry>& dataProvider);
+  // Fully opaque; the caller adds the window to the stage first.
+  void show();
+
+  // The first entry shown for a draw r from [0, 1).
+  static int startOffset(double r);
+  // The draw setDataProvider uses, uniform in [0, 1) unless replaced; null restores it.
+  static double random();
+  static void setRandom(std::function<double()> random);
+
+  const std::shared_ptr<runtime::display::Bitmap>& bg() const { return bg_; }
+  const std::shared_ptr<runtime::display::Sprite>& container() const { return container_; }
+  const std::shared_ptr<runtime::display::Sprite>& button() const { return button_; }
+
+ private:
+  void layout();
+  void leaveStage();
+  void close();
+
+  std::shared_ptr<runtime::display::Bitmap> bg_;
+  std::shared_ptr<runtime::display::Sprite> container_;
+  std::shared_ptr<runtime::display::Sprite> button_;
+  runtime::events::ListenerRef pressBlocker_;
+  runtime::display::Stage* blockedStage_ = nullptr;
+};
+
+}  // namespace kit::promotion

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "runtime/module/PackageWriter.h"
+
+namespace tests::kit::promotion {
+
+// The host module's promotion symbols, as content/host/library.json declares them, with their
+// files, for test packages that stand in for the host module.
+inline void addPromotionArt(runtime::module::PackageWriter& package, nlohmann::json& symbols) {
+  const char* source = std::getenv("PLUMERINA_SOURCE_DIR");
+  const std::filesystem::path host = std::filesystem::path(source ? source : ".") / "content/host";
+  std::ifstream library(host / "library.json");
+  const nlohmann::json declared = nlohmann::json::parse(library)["symbols"];
+  for (const auto& [name, symbol] : declared.items()) {
+    if (name != "frame02" && name != "content") symbols[name] = symbol;
+  }
+  for (const auto& file : std::filesystem::directory_iterator(host / "promotion")) {
+    std::ifstream in(file.path(), std::ios::binary);
+    package.add("promotion/" + file.path().filename().string(),
+                std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+}
+
+}  // namespace tests::kit::promotion
