@@ -21,9 +21,10 @@ struct Statics {
   std::vector<GiftBox*> boxes;
 };
 
+// Never destroyed: entries and handles in other statics may outlive it at exit.
 Statics& statics() {
-  static Statics state;
-  return state;
+  static auto* state = new Statics();
+  return *state;
 }
 
 }  // namespace

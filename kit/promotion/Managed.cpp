@@ -17,9 +17,10 @@ struct Statics {
   std::map<const runtime::display::DisplayObject*, Callbacks> managedMap;
 };
 
+// Never destroyed: entries and handles in other statics may outlive it at exit.
 Statics& statics() {
-  static Statics state;
-  return state;
+  static auto* state = new Statics();
+  return *state;
 }
 
 void notify(const runtime::display::DisplayObject& object) {

@@ -22,9 +22,10 @@ struct Statics {
   bool imageLoading = false;
 };
 
+// Never destroyed: entries and handles in other statics may outlive it at exit.
 Statics& statics() {
-  static Statics state;
-  return state;
+  static auto* state = new Statics();
+  return *state;
 }
 
 }  // namespace
