@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 namespace tests::runtime::net {
 
@@ -83,7 +85,15 @@ int PublisherServerProcess::stop(int signal) {
   if (pid_ <= 0) return 0;
   ::kill(pid_, signal);
   int status = 0;
-  ::waitpid(pid_, &status, 0);
+  // A server that does not stop within five seconds is killed, so no test waits on it for ever.
+  for (int waited = 0; ::waitpid(pid_, &status, WNOHANG) == 0; ++waited) {
+    if (waited == 500) ::kill(pid_, SIGKILL);
+    if (waited >= 500) {
+      ::waitpid(pid_, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   pid_ = -1;
   return status;
 }
