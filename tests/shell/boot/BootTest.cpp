@@ -7,6 +7,8 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
+#include "runtime/events/UncaughtErrorEvent.h"
+#include "runtime/system/NativeApplication.h"
 #include "runtime/system/SharedObject.h"
 
 namespace shell::boot {
@@ -87,6 +89,20 @@ TEST_F(BootTest, WithoutAManifestTheHostFrameComesInTheTurnTheSecondConditionIsM
   EXPECT_TRUE(seenLoaded);
   EXPECT_EQ(requests(), (std::vector<std::string>{"frame02.swf"}));
   EXPECT_TRUE(entry->gameReady());
+}
+
+TEST_F(BootTest, UncaughtErrorsGoToTheLogFileAndTheProgramGoesOn) {
+  start(nullptr);
+  runtime::system::NativeApplication::instance()->reportUncaughtError("a handler failed");
+  runtime::events::UncaughtErrorEvent event(runtime::events::UncaughtErrorEvent::UNCAUGHT_ERROR,
+                                            false, true, "socket closed");
+  event.errorID = 2031;
+  runtime::system::NativeApplication::instance()->uncaughtErrorEvents().dispatchEvent(event);
+  std::ifstream logFile(log::LogImpl::currentFile(), std::ios::binary);
+  std::stringstream logText;
+  logText << logFile.rdbuf();
+  EXPECT_EQ(logText.str(),
+            "what is the problem?\ra handler failed\rerror occured: [2031] ,socket closed\r");
 }
 
 TEST_F(BootTest, AnEntryOfTwoFramesMovesToTheSecondAndBootsTenMillisecondsLater) {
