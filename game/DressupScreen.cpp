@@ -1,23 +1,132 @@
 #include "game/DressupScreen.h"
 
+#include <string>
+
 #include "game/GameRoot.h"
+#include "game/Wardrobe.h"
+#include "runtime/events/MouseEvent.h"
 
 namespace game {
 
+using runtime::display::DisplayObject;
+using runtime::display::MovieClip;
+using runtime::events::Event;
+using runtime::events::MouseEvent;
+
 DressupScreen::DressupScreen(GameRoot& root)
-    : Screen(root), leaveListener_(listener(&DressupScreen::dnbtnsdfuny)) {}
+    : Screen(root),
+      pressListener_(listener(&DressupScreen::objchgfun)),
+      overListener_(listener(&DressupScreen::objovrfun)),
+      outListener_(listener(&DressupScreen::objoutfun)),
+      resetListener_(listener(&DressupScreen::rsrbtnsdfunyt)),
+      doneListener_(listener(&DressupScreen::dnbtnsdfuny)) {}
+
+std::shared_ptr<MovieClip> DressupScreen::control(std::string_view name) const {
+  return root_.named({name});
+}
+
+template <class F>
+void DressupScreen::forEachItem(F&& f) const {
+  const auto panel = control("panel");
+  if (!panel) return;
+  for (std::string_view category : CATEGORIES) {
+    for (int number = FIRST_ITEM; number <= LAST_ITEM; ++number) {
+      if (const auto item = panel->getChildByName(std::string(category) + std::to_string(number))) {
+        f(category, *item);
+      }
+    }
+  }
+}
 
 void DressupScreen::enter() {
   root_.stop();
   root_.tweedsfun();
-  root_.dreArr = {1, 1, 1, 10, 10, 1};
+  root_.dreArr.assign(Wardrobe::DEFAULTS.begin(), Wardrobe::DEFAULTS.end());
+  if (const auto doll = control("doll")) {
+    Wardrobe::wear(*doll, root_.dreArr);
+  }
+  root_.glw.color = GLOW_COLOR;
+  root_.glw.quality = GLOW_QUALITY;
+  root_.glw.strength = GLOW_STRENGTH;
 }
 
-void DressupScreen::enable() { listen({"dnbtn"}, leaveListener_); }
+void DressupScreen::enable() {
+  listenItems(true);
+  listen({"rsrbtn"}, resetListener_);
+  listen({"dnbtn"}, doneListener_);
+}
 
-void DressupScreen::dnbtnsdfuny(runtime::events::Event&) {
+void DressupScreen::listenItems(bool on) {
+  forEachItem([&](std::string_view, DisplayObject& item) {
+    if (auto* sprite = dynamic_cast<runtime::display::Sprite*>(&item)) sprite->setButtonMode(on);
+    for (const auto& [type, listener] : {std::pair{MouseEvent::MOUSE_DOWN, pressListener_},
+                                         std::pair{MouseEvent::MOUSE_OVER, overListener_},
+                                         std::pair{MouseEvent::MOUSE_OUT, outListener_}}) {
+      if (on) {
+        item.addEventListener(type, listener);
+      } else {
+        item.removeEventListener(type, listener);
+      }
+    }
+  });
+}
+
+void DressupScreen::objchgfun(Event& event) {
+  const auto* item = dynamic_cast<const DisplayObject*>(event.currentTarget());
+  const auto doll = control("doll");
+  if (!item || !doll) return;
   root_.clpSound("clk");
-  unlisten({"dnbtn"}, leaveListener_);
+  const std::optional<Wardrobe::Slot> slot = Wardrobe::slotOf(item->name());
+  const std::optional<int> number = Wardrobe::numberOf(item->name());
+  if (!slot || !number) return;
+  root_.sno = *number;
+  root_.dreArr[*slot] = Wardrobe::put(*doll, *slot, *number);
+  sparkle(Wardrobe::SLOT[*slot].sparkle);
+  const std::string category = item->name().substr(0, item->name().find_first_of("0123456789"));
+  forEachItem([&](std::string_view kind, DisplayObject& other) {
+    if (kind != category) return;
+    other.setVisible(&other != item);
+    // A hidden item gets no pointer-off; it comes back without the glow.
+    if (&other == item) other.setFilters({});
+  });
+}
+
+void DressupScreen::sparkle(const runtime::geom::Point& at) {
+  const auto cont = control("cont");
+  const auto made = std::dynamic_pointer_cast<MovieClip>(root_.create(SPARKLE));
+  if (!cont || !made) return;
+  made->setX(at.x);
+  made->setY(at.y);
+  // It plays once and rests on its last frame, which shows nothing.
+  MovieClip* clip = made.get();
+  made->addFrameScript(made->totalFrames(), [clip] { clip->stop(); });
+  cont->addChild(made);
+}
+
+void DressupScreen::objovrfun(Event& event) {
+  if (auto* item = dynamic_cast<DisplayObject*>(event.currentTarget())) {
+    item->setFilters({root_.glw});
+  }
+}
+
+void DressupScreen::objoutfun(Event& event) {
+  if (auto* item = dynamic_cast<DisplayObject*>(event.currentTarget())) item->setFilters({});
+}
+
+void DressupScreen::rsrbtnsdfunyt(Event&) {
+  root_.clpSound("clk");
+  if (const auto doll = control("doll")) {
+    Wardrobe::wear(*doll, {Wardrobe::DEFAULTS.begin(), Wardrobe::DEFAULTS.end()});
+    root_.dreArr = Wardrobe::record(*doll);
+  }
+  forEachItem([](std::string_view, DisplayObject& item) { item.setVisible(true); });
+}
+
+void DressupScreen::dnbtnsdfuny(Event&) {
+  root_.clpSound("clk");
+  listenItems(false);
+  unlisten({"rsrbtn"}, resetListener_);
+  unlisten({"dnbtn"}, doneListener_);
   root_.Levelupfun();
 }
 

@@ -1,22 +1,79 @@
 #include "game/FinaleScreen.h"
 
+#include <utility>
+#include <vector>
+
 #include "game/GameRoot.h"
+#include "game/ScreenPicture.h"
+#include "game/Wardrobe.h"
+#include "runtime/events/MouseEvent.h"
 
 namespace game {
 
+using runtime::display::DisplayObject;
+using runtime::events::Event;
+using runtime::events::MouseEvent;
+
+namespace {
+
+// Hides objects while it lives; each gets back the visibility it had, also when the picture
+// fails on the way.
+class Hidden {
+ public:
+  explicit Hidden(std::vector<std::shared_ptr<DisplayObject>> objects) {
+    for (auto& object : objects) {
+      if (!object) continue;
+      shown_.emplace_back(object, object->visible());
+      object->setVisible(false);
+    }
+  }
+  ~Hidden() {
+    for (const auto& [object, visible] : shown_) object->setVisible(visible);
+  }
+  Hidden(const Hidden&) = delete;
+  Hidden& operator=(const Hidden&) = delete;
+
+ private:
+  std::vector<std::pair<std::shared_ptr<DisplayObject>, bool>> shown_;
+};
+
+}  // namespace
+
 FinaleScreen::FinaleScreen(GameRoot& root)
-    : Screen(root), leaveListener_(listener(&FinaleScreen::addContrlsasdf)) {}
+    : Screen(root),
+      saveListener_(listener(&FinaleScreen::saveImage)),
+      replayListener_(listener(&FinaleScreen::addContrlsasdf)) {}
 
 void FinaleScreen::enter() {
   root_.stop();
   root_.tweedsfun();
+  if (const auto doll = root_.named({"doll"})) {
+    Wardrobe::wear(*doll, root_.dreArr);
+  }
 }
 
-void FinaleScreen::enable() { listen({"replay"}, leaveListener_); }
+void FinaleScreen::enable() {
+  listen({"replay"}, replayListener_);
+  if (const auto save = root_.named({"saveBtn"})) {
+    save->setButtonMode(true);
+    save->addEventListener(MouseEvent::CLICK, saveListener_);
+  }
+}
 
-void FinaleScreen::addContrlsasdf(runtime::events::Event&) {
+void FinaleScreen::saveImage(Event&) {
   root_.clpSound("clk");
-  unlisten({"replay"}, leaveListener_);
+  std::vector<std::shared_ptr<DisplayObject>> controls;
+  for (std::string_view name : HIDDEN) controls.push_back(root_.named<DisplayObject>({name}));
+  const Hidden hidden(std::move(controls));
+  file_ = runtime::system::SaveFile::save(ScreenPicture::jpeg(root_), FILE_NAME);
+}
+
+void FinaleScreen::addContrlsasdf(Event&) {
+  root_.clpSound("clk");
+  unlisten({"replay"}, replayListener_);
+  if (const auto save = root_.named({"saveBtn"})) {
+    save->removeEventListener(MouseEvent::CLICK, saveListener_);
+  }
   root_.Levelupfun();
 }
 

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Writes the dress-up and finale block of content/game/library.json (the symbols named du*,
+Du*, fn*, Fn* and gobj, one a line) and the root's spans of frames 6 and 8: the two screens'
+clips."""
+import json
+import os
+import re
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+LIBRARY = os.path.join(HERE, '..', '..', 'library.json')
+MINE = re.compile(r'^    "(du|Du|fn|Fn|gobj)[A-Za-z0-9]*":')
+DOLL = 'dressup/doll.svg'
+ORIGIN = [200, 150]
+INK = '#6B2E5A'
+
+with open(os.path.join(HERE, '..', 'doll.svg')) as f:
+    drawn = {m for m in re.findall(r'<g id="([a-z0-9]+)"', f.read())}
+empty = set()
+with open(os.path.join(HERE, '..', 'doll.svg')) as f:
+    for m in re.finditer(r'<g id="([a-z0-9]+)"[^>]*><g transform="translate\(50,20\)"><g/></g></g>', f.read()):
+        empty.add(m.group(1))
+
+sym = {}
+with open(LIBRARY) as f:
+    # The face with the makeup's look clips once the makeup screen's art is there.
+    FACE = 'mkMadeUpFace' if '"mkMadeUpFace"' in f.read() else 'DollFace'
+
+
+def art(name, element, origin=ORIGIN, file=DOLL):
+    sym[name] = {'svg': f'{file}#{element}', 'origin': origin}
+
+
+def span(symbol, **kw):
+    return dict(symbol=symbol, **kw)
+
+
+def layer(*spans):
+    return {'spans': list(spans)}
+
+
+art('duBody', 'body')
+art('duShoe', 'shoe')
+art('duShoe1', 'shoe1')
+LAYERS = {'hair': 9, 'bhair': 9, 'dress': 9, 'bdress': 9, 'tdress': 9, 'hacc': 9, 'acc': 10,
+          'acc1': 10, 'acc2': 10}
+ACC_FRAMES = {'acc': (2, 3, 9), 'acc1': (4, 5), 'acc2': (6, 7, 8)}
+for kind, frames in LAYERS.items():
+    spans = []
+    for n in range(1, frames + 1):
+        element = ('acc' + str(n)) if kind.startswith('acc') else kind + str(n)
+        if kind.startswith('acc') and n not in ACC_FRAMES[kind]:
+            continue
+        if element in empty or element not in drawn:
+            continue
+        name = 'du' + element[0].upper() + element[1:]
+        art(name, element)
+        spans.append(span(name, frames=[n, n]))
+    sym['Du' + kind[0].upper() + kind[1:]] = {'class': 'StillClip', 'frames': frames,
+                                             'layers': [layer(*spans)]}
+
+# The doll, back to front; the face (with the makeup's look clips) sits at the origin.
+sym['DuDoll'] = {'frames': 1, 'layers': [
+    layer(span('DuBhair', name='bhair')), layer(span('DuBdress', name='bdress')),
+    layer(span('duBody')), layer(span('duShoe', name='shoe')), layer(span('duShoe1', name='shoe1')),
+    layer(span('DuDress', name='dress')), layer(span('DuTdress', name='tdress')),
+    layer(span('DuAcc2', name='acc2')), layer(span(FACE, name='doll')),
+    layer(span('DuHair', name='hair')), layer(span('DuHacc', name='hacc')),
+    layer(span('DuAcc1', name='acc1')), layer(span('DuAcc', name='acc'))]}
+
+# The sparkle: a twinkle that swells, turns and fades while four dots fly out; its last frame
+# is empty and it stays there.
+art('duTwinkle', 'twinkle', [650, 30], 'dressup/ui.svg')
+art('duDot', 'dot', [710, 10], 'dressup/ui.svg')
+dots = [layer(span('duDot', frames=[3, 27], scaleX=0.4, scaleY=0.4,
+                   keys={'27': {'x': dx, 'y': dy, 'alpha': 0, 'scaleX': 1, 'scaleY': 1}}))
+        for dx, dy in ((-34, -26), (32, -22), (-26, 30), (30, 28))]
+sym['gobj'] = {'frames': 30, 'layers': dots + [
+    layer(span('duTwinkle', frames=[1, 29], scaleX=0.2, scaleY=0.2,
+               keys={'10': {'scaleX': 0.9, 'scaleY': 0.9, 'rotation': 45},
+                     '29': {'scaleX': 0.3, 'scaleY': 0.3, 'rotation': 150, 'alpha': 0}}))]}
+
+# The panel: four sections of eight tiles, each tile showing its item small.
+art('duPanelArt', 'panel', [0, 0], 'dressup/ui.svg')
+art('duTile', 'tile', [440, 26], 'dressup/ui.svg')
+art('duResetArt', 'reset', [550, 50], 'dressup/ui.svg')
+THUMB = {'acc2': (0.34, -52, 2), 'acc3': (0.5, -67, -31), 'acc9': (0.24, -37, 10),
+         'acc4': (0.7, 85, -45), 'acc5': (0.8, 99, -58), 'acc6': (0.9, 0, -101),
+         'acc7': (0.9, 0, -108), 'acc8': (1.0, 0, -103)}
+art('duMiniFace', 'miniface')
+HACC = {5: (0.42, 0, 38), 7: (0.6, 38, 32), 6: (0.45, 0, 42)}
+LABELS = ('Hair', 'Dresses', 'Crowns & bows', 'Sparkly things')
+panel_layers = [layer(span('duPanelArt'))]
+for i, (kind, label) in enumerate(zip(('hair', 'dress', 'hacc', 'acc'), LABELS)):
+    sym[f'duLabel{i + 1}'] = {'text': label, 'font': 'DejaVu Sans', 'size': 17, 'color': INK,
+                              'bold': True}
+    top = 8 + i * 143
+    panel_layers.append(layer(span(f'duLabel{i + 1}', x=24, y=top + 4)))
+    for n in range(2, 10):
+        col, row = (n - 2) % 4, (n - 2) // 4
+        item = f'{kind}{n}'
+        parts = {'hair': [(f'duBhair{n}', 0.19, 0, -2), ('duMiniFace', 0.19, 0, -2), (f'duHair{n}', 0.19, 0, -2)],
+                 'dress': [(f'duBdress{n}', 0.2, 0, -46), (f'duDress{n}', 0.2, 0, -46), (f'duTdress{n}', 0.2, 0, -46)],
+                 'hacc': [(f'duHacc{n}', *HACC.get(n, (0.5, 0, 44)))],
+                 'acc': [(f'duAcc{n}', *THUMB.get(f'acc{n}', (1, 0, 0)))]}[kind]
+        spans = [layer(span('duTile'))]
+        for part, s, dx, dy in parts:
+            if part in sym:
+                spans.append(layer(span(part, x=dx, y=dy, scaleX=s, scaleY=s)))
+        sym['DuItem' + item[0].upper() + item[1:]] = {'frames': 1, 'layers': spans}
+        panel_layers.append(layer(span('DuItem' + item[0].upper() + item[1:], name=item,
+                                       x=round(8 + 354 / 4 * (col + 0.5), 1),
+                                       y=top + 52 + row * 54)))
+sym['DuPanel'] = {'frames': 1, 'layers': panel_layers}
+sym['DuReset'] = {'frames': 1, 'layers': [layer(span('duResetArt'))]}
+
+# The dress-up screen's clips; the sparkle holder maps the sparkle places onto the doll.
+DRESSUP = [
+    layer(span('studioBg')),
+    layer(span('DuDoll', name='doll', x=178, y=150, scaleX=0.88, scaleY=0.88)),
+    layer(span('DuPanel', name='panel', x=346, y=14)),
+    layer(span('DuReset', name='rsrbtn', x=62, y=548)),
+    layer(span('DoneButton', name='dnbtn', x=232, y=548, scaleX=0.8, scaleY=0.8)),
+    layer(span("DuCont", name="cont", x=-91.3, y=-42.7, scaleX=1.373, scaleY=1.373))]
+sym['DuCont'] = {'frames': 1}
+
+# The finale on its stage.
+sym['fnStage'] = {'svg': 'finale/stage.svg'}
+art('fnBubbleArt', 'bubble', [0, 0], 'finale/ui.svg')
+art('fnSaveArt', 'save', [380, 60], 'finale/ui.svg')
+sym['fnBubbleText'] = {'text': "Ta-da! I'm ready for the show. Thank you, friend!",
+                       'font': 'DejaVu Sans', 'size': 24, 'color': INK, 'bold': True,
+                       'width': 256, 'multiline': True, 'wordWrap': True}
+sym['FnBubble'] = {'frames': 1, 'layers': [layer(span('fnBubbleArt')),
+                                           layer(span('fnBubbleText', x=24, y=26))]}
+sym['FnSave'] = {'frames': 1, 'layers': [layer(span('fnSaveArt'))]}
+FINALE = [
+    layer(span('fnStage')),
+    layer(span('DuDoll', name='doll', x=450, y=160, scaleX=0.88, scaleY=0.88)),
+    layer(span('FnBubble', name='sbubble', x=30, y=40)),
+    layer(span('FnSave', name='saveBtn', x=570, y=536)),
+    layer(span('ReplayButton', name='replay', x=684, y=536))]
+
+with open(LIBRARY) as f:
+    lines = [line for line in f.read().split('\n') if not MINE.match(line)]
+start = next(i for i, line in enumerate(lines) if line.startswith('    "GameRoot":'))
+block = [f'    {json.dumps(name)}: {json.dumps(value, separators=(", ", ": "))},'
+         for name, value in sym.items()]
+lines[start:start] = block
+text = '\n'.join(lines)
+
+
+def spans(frame, layers):
+    rows = []
+    for entry in layers:
+        placed = dict(frames=[frame, frame], **entry['spans'][0])
+        rows.append('\n      ' + json.dumps({'spans': [placed]}, separators=(', ', ': ')) + ',')
+    return ''.join(rows)
+
+
+for frame, layers in ((6, DRESSUP), (8, FINALE)):
+    text = re.sub(r'(\n      \{"spans": \[\{"frames": \[%d, %d\][^\n]*)+' % (frame, frame),
+                  lambda m: spans(frame, layers), text)
+with open(LIBRARY, 'w') as f:
+    f.write(text)
+json.loads(text)

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/Wardrobe.h"
+#include "runtime/display/GlowFilter.h"
+#include "tests/game/GameRun.h"
+
+namespace tests::game {
+namespace {
+
+using ::game::Wardrobe;
+
+// The dress-up screen entered straight from the root's timeline, its controls enabled.
+class Dressup : public GameRun {
+ protected:
+  void SetUp() override {
+    GameRun::SetUp();
+    root->gotoAndStop(6);
+    ASSERT_TRUE(run("ms 1300"));
+  }
+  std::shared_ptr<runtime::display::MovieClip> doll() const { return root->named({"doll"}); }
+  std::shared_ptr<runtime::display::MovieClip> item(const std::string& name) const {
+    return root->named({"panel", name});
+  }
+  int frameOf(const std::string& layer) const {
+    return root->named({"doll", layer})->currentFrame();
+  }
+  bool shown(const std::string& layer) const {
+    return root->named<runtime::display::DisplayObject>({"doll", layer})->visible();
+  }
+  int sparkles() const { return root->named({"cont"})->numChildren(); }
+  std::vector<std::string> hiddenItems() const {
+    std::vector<std::string> hidden;
+    for (const char* kind : {"hair", "dress", "hacc", "acc"}) {
+      for (int n = 2; n <= 9; ++n) {
+        const std::string name = kind + std::to_string(n);
+        if (!item(name)->visible()) hidden.push_back(name);
+      }
+    }
+    return hidden;
+  }
+};
+
+TEST_F(Dressup, EntryShowsTheStartingLook) {
+  EXPECT_EQ(root->dreArr, (std::vector<int>{1, 1, 1, 10, 10, 1}));
+  EXPECT_EQ(Wardrobe::record(*doll()), root->dreArr);
+  EXPECT_EQ(frameOf("bhair"), 1);
+  EXPECT_EQ(frameOf("tdress"), 1);
+  EXPECT_TRUE(shown("shoe"));
+  EXPECT_FALSE(shown("shoe1"));
+  EXPECT_TRUE(hiddenItems().empty());
+  EXPECT_EQ(root->glw.color, 0xF5B022u);
+  EXPECT_EQ(root->glw.strength, 5);
+  EXPECT_EQ(root->glw.quality, 5);
+}
+
+struct Case {
+  const char* what;
+  std::vector<std::string> presses;  // "reset" presses reset
+  std::vector<int> record;
+  std::vector<std::string> hidden;
+  bool secondShoes;
+};
+
+TEST_F(Dressup, PressesPutItemsOnTheirLayers) {
+  const std::vector<Case> cases = {
+      {"neck and hand worn together", {"acc6", "acc2"}, {1, 1, 1, 6, 2, 1}, {"acc2"}, false},
+      {"3 replaces 2 but not 6", {"acc6", "acc2", "acc3"}, {1, 1, 1, 6, 3, 1}, {"acc3"}, false},
+      {"4 and 5 share the waist", {"acc4", "acc5"}, {1, 1, 1, 10, 10, 5}, {"acc5"}, false},
+      {"three accessories at once", {"acc9", "acc8", "acc4"}, {1, 1, 1, 8, 9, 4}, {"acc4"}, false},
+      {"a worn accessory pressed again",
+       {"acc6", "acc2", "acc6"},
+       {1, 1, 1, 6, 2, 1},
+       {"acc6"},
+       false},
+      {"another hairstyle shows the first again",
+       {"hair3", "hair5"},
+       {5, 1, 1, 10, 10, 1},
+       {"hair5"},
+       false},
+      {"dress 7 brings its shoes", {"dress7"}, {1, 7, 1, 10, 10, 1}, {"dress7"}, true},
+      {"another dress the first shoes",
+       {"dress7", "dress3"},
+       {1, 3, 1, 10, 10, 1},
+       {"dress3"},
+       false},
+      {"one of each category",
+       {"hair9", "dress7", "hacc4", "acc7"},
+       {9, 7, 4, 7, 10, 1},
+       {"hair9", "dress7", "hacc4", "acc7"},
+       true},
+      {"reset brings the starting look",
+       {"hair2", "dress7", "hacc8", "acc6", "acc3", "acc5", "reset"},
+       {1, 1, 1, 10, 10, 1},
+       {},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string script;
+    int itemPresses = 0;
+    for (const std::string& press : c.presses) {
+      script += press == "reset" ? "tap //rsrbtn\n" : "tap //panel/" + press + "\n";
+      itemPresses += press != "reset";
+    }
+    const int before = sparkles();
+    ASSERT_TRUE(run(script + "frames 1"));
+    EXPECT_EQ(root->dreArr, c.record);
+    EXPECT_EQ(Wardrobe::record(*doll()), c.record);
+    EXPECT_EQ(frameOf("bhair"), c.record[0]);
+    EXPECT_EQ(frameOf("bdress"), c.record[1]);
+    EXPECT_EQ(frameOf("tdress"), c.record[1]);
+    EXPECT_EQ(hiddenItems(), c.hidden);
+    EXPECT_EQ(shown("shoe1"), c.secondShoes);
+    EXPECT_EQ(shown("shoe"), !c.secondShoes);
+    EXPECT_EQ(sparkles() - before, itemPresses);
+    ASSERT_TRUE(run("tap //rsrbtn\nframes 1"));
+  }
+}
+
+TEST_F(Dressup, EveryPressLeavesASparkleThatEndsByItself) {
+  ASSERT_TRUE(run("tap //panel/acc6\ntap //panel/acc7\ntap //panel/acc6\ntap //panel/hair4"));
+  const auto cont = root->named({"cont"});
+  ASSERT_EQ(cont->numChildren(), 4);
+  const auto first = std::dynamic_pointer_cast<runtime::display::MovieClip>(cont->getChildAt(0));
+  EXPECT_EQ(first->x(), 190);
+  EXPECT_EQ(first->y(), 135);
+  const auto last = std::dynamic_pointer_cast<runtime::display::MovieClip>(cont->getChildAt(3));
+  EXPECT_EQ(last->x(), 196);
+  EXPECT_EQ(last->y(), 86);
+  ASSERT_TRUE(run("ms 2000"));
+  for (const auto& child : cont->children()) {
+    const auto clip = std::dynamic_pointer_cast<runtime::display::MovieClip>(child);
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_EQ(clip->currentFrame(), clip->totalFrames());
+    EXPECT_EQ(clip->getBounds(nullptr).width, 0) << "the last frame shows nothing";
+  }
+  EXPECT_EQ(cont->numChildren(), 4);
+}
+
+TEST_F(Dressup, HoverGlowsAndResetKeepsTheMakeup) {
+  ASSERT_TRUE(run("move //panel/dress4\nframes 1"));
+  ASSERT_EQ(item("dress4")->filters().size(), 1u);
+  EXPECT_EQ(item("dress4")->filters()[0], root->glw);
+  ASSERT_TRUE(run("move 5 5\nframes 1"));
+  EXPECT_TRUE(item("dress4")->filters().empty());
+
+  const auto eyeShadow = root->named({"doll", "doll", "eshade"});
+  ASSERT_TRUE(eyeShadow);
+  eyeShadow->gotoAndStop(3);
+  ASSERT_TRUE(run("tap //panel/hair6\ntap //rsrbtn\nframes 1"));
+  EXPECT_EQ(eyeShadow->currentFrame(), 3);
+}
+
+TEST_F(Dressup, DoneLeavesOnceAndTheItemsGoDeaf) {
+  ASSERT_TRUE(run("tap //panel/hacc2\ntap //dnbtn\ntap //dnbtn\ntap //panel/hacc3\nms 600"));
+  EXPECT_EQ(root->currentFrame(), 7);
+  EXPECT_EQ(root->dreArr, (std::vector<int>{1, 1, 2, 10, 10, 1}));
+}
+
+}  // namespace
+}  // namespace tests::game
