@@ -194,8 +194,8 @@ sections = ''.join(
 panel = (f'<g id="panel"><rect x="2" y="4" width="366" height="570" rx="28" fill="{INK}" opacity="0.2"/>'
          f'<rect x="0" y="0" width="366" height="568" rx="28" fill="#FFFDF8" stroke="{INK}" stroke-width="4"/>{sections}</g>')
 tile = (f'<g id="tile" transform="translate(400,0)"><rect x="2" y="4" width="80" height="52" rx="14" fill="{INK}" opacity="0.18"/>'
-        f'<rect x="0" y="0" width="80" height="52" rx="14" fill="#FFFFFF" stroke="{INK}" stroke-width="3"/>'
-        '<rect x="8" y="5" width="40" height="8" rx="4" fill="#FFE3EF"/></g>')
+        f'<rect x="0" y="0" width="80" height="52" rx="14" fill="url(#tl)" stroke="{INK}" stroke-width="3"/>'
+        '<rect x="8" y="5" width="40" height="7" rx="3.5" fill="#FFFFFF" opacity="0.8"/></g>')
 reset = (f'<g id="reset" transform="translate(500,0)"><circle cx="50" cy="56" r="40" fill="{INK}" opacity="0.25"/>'
          f'<circle cx="50" cy="50" r="40" fill="url(#rs)" stroke="{INK}" stroke-width="5"/>'
          '<ellipse cx="40" cy="30" rx="20" ry="8" fill="#FFFFFF" opacity="0.45"/>'
@@ -204,7 +204,8 @@ reset = (f'<g id="reset" transform="translate(500,0)"><circle cx="50" cy="56" r=
 twinkle = ('<g id="twinkle" transform="translate(620,0)"><path d="M30,2 L35,25 L58,30 L35,35 L30,58 L25,35 L2,30 L25,25 Z" '
            'fill="#FFF6C8" stroke="#F2A922" stroke-width="2" stroke-linejoin="round"/><circle cx="30" cy="30" r="5" fill="#FFFFFF"/></g>'
            '<g id="dot" transform="translate(700,0)"><circle cx="10" cy="10" r="7" fill="#FFFFFF" stroke="#F5B022" stroke-width="2.5"/></g>')
-plain('ui.svg', 740, 580, panel + tile + reset + twinkle, grad('rs', '#A0D8F1', '#4E9BD6'))
+plain('ui.svg', 740, 580, panel + tile + reset + twinkle,
+      grad('rs', '#A0D8F1', '#4E9BD6') + grad('tl', '#FFFFFF', '#F3E6F7'))
 
 # The finale: a theatre stage with velvet curtains, footlights and a spotlight (800 x 600), the
 # speech bubble (centre 150, 80) and the save button (centre 60, 60).
