@@ -146,6 +146,12 @@ TEST_F(Dressup, HoverGlowsAndResetKeepsTheMakeup) {
   EXPECT_EQ(item("dress4")->filters()[0], root->glw);
   ASSERT_TRUE(run("move 5 5\nframes 1"));
   EXPECT_TRUE(item("dress4")->filters().empty());
+  // Pressed while glowing, it hides and comes back without the glow.
+  ASSERT_TRUE(
+      run("move //panel/dress4\ntap //panel/dress4\nms 300\nshot sparkle\n"
+          "tap //panel/dress5\nframes 1"));
+  EXPECT_TRUE(item("dress4")->visible());
+  EXPECT_TRUE(item("dress4")->filters().empty());
 
   const auto eyeShadow = root->named({"doll", "doll", "eshade"});
   ASSERT_TRUE(eyeShadow);

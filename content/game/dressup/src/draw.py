@@ -203,7 +203,7 @@ reset = (f'<g id="reset" transform="translate(500,0)"><circle cx="50" cy="56" r=
          f'<path d="M58,32 L74,30 L72,48 Z" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="3" stroke-linejoin="round"/></g>')
 twinkle = ('<g id="twinkle" transform="translate(620,0)"><path d="M30,2 L35,25 L58,30 L35,35 L30,58 L25,35 L2,30 L25,25 Z" '
            'fill="#FFF6C8" stroke="#F2A922" stroke-width="2" stroke-linejoin="round"/><circle cx="30" cy="30" r="5" fill="#FFFFFF"/></g>'
-           '<g id="dot" transform="translate(700,0)"><circle cx="10" cy="10" r="7" fill="#FFFFFF" stroke="#F5B022" stroke-width="2.5"/></g>')
+           '<g id="dot" transform="translate(700,0)"><circle cx="10" cy="10" r="7" fill="#FFE27A" stroke="#F5B022" stroke-width="2"/><circle cx="8" cy="8" r="2.5" fill="#FFFFFF"/></g>')
 plain('ui.svg', 740, 580, panel + tile + reset + twinkle,
       grad('rs', '#A0D8F1', '#4E9BD6') + grad('tl', '#FFFFFF', '#F3E6F7'))
 

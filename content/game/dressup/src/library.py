@@ -71,13 +71,16 @@ sym['DuDoll'] = {'frames': 1, 'layers': [
 # is empty and it stays there.
 art('duTwinkle', 'twinkle', [650, 30], 'dressup/ui.svg')
 art('duDot', 'dot', [710, 10], 'dressup/ui.svg')
-dots = [layer(span('duDot', frames=[3, 27], scaleX=0.4, scaleY=0.4,
-                   keys={'27': {'x': dx, 'y': dy, 'alpha': 0, 'scaleX': 1, 'scaleY': 1}}))
-        for dx, dy in ((-34, -26), (32, -22), (-26, 30), (30, 28))]
+dots = [layer(span('duDot', frames=[3, 27], scaleX=0.6, scaleY=0.6,
+                   keys={'27': {'x': dx, 'y': dy, 'alpha': 0, 'scaleX': 1.4, 'scaleY': 1.4}}))
+        for dx, dy in ((-46, -36), (44, -32), (-38, 40), (42, 38), (0, -52), (0, 50))]
 sym['gobj'] = {'frames': 30, 'layers': dots + [
     layer(span('duTwinkle', frames=[1, 29], scaleX=0.2, scaleY=0.2,
-               keys={'10': {'scaleX': 0.9, 'scaleY': 0.9, 'rotation': 45},
-                     '29': {'scaleX': 0.3, 'scaleY': 0.3, 'rotation': 150, 'alpha': 0}}))]}
+               keys={'10': {'scaleX': 1.3, 'scaleY': 1.3, 'rotation': 45},
+                     '29': {'scaleX': 0.4, 'scaleY': 0.4, 'rotation': 150, 'alpha': 0}})),
+    layer(span('duTwinkle', frames=[6, 24], x=24, y=-20, scaleX=0.1, scaleY=0.1,
+               keys={'14': {'scaleX': 0.7, 'scaleY': 0.7, 'rotation': -40},
+                     '24': {'scaleX': 0.2, 'scaleY': 0.2, 'rotation': -90, 'alpha': 0}}))]}
 
 # The panel: four sections of eight tiles, each tile showing its item small.
 art('duPanelArt', 'panel', [0, 0], 'dressup/ui.svg')
