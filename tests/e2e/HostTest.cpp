@@ -6,7 +6,6 @@
 #include <functional>
 #include <thread>
 
-#include "game/registerClasses.h"
 #include "kit/ads/AdConfig.h"
 #include "kit/ads/AdManager.h"
 #include "kit/services/SoundManager.h"
@@ -17,7 +16,6 @@
 #include "runtime/extensions/Baidu.h"
 #include "runtime/media/RecordingAudioBackend.h"
 #include "runtime/module/ApplicationDomain.h"
-#include "runtime/module/ModuleLoader.h"
 #include "runtime/render/PngEncoder.h"
 #include "runtime/system/Driver.h"
 #include "runtime/system/DriverScript.h"
@@ -27,9 +25,9 @@
 #include "runtime/system/RuntimeFacts.h"
 #include "shell/host/KitGlobals.h"
 #include "shell/host/frame02.h"
-#include "shell/host/registerClasses.h"
 #include "shell/settings/GameInfo.h"
 #include "shell/settings/SystemUtil.h"
+#include "tests/e2e/HostModule.h"
 #include "tests/runtime/net/PublisherServerProcess.h"
 
 namespace {
@@ -44,27 +42,8 @@ using shell::host::frame02;
 using shell::settings::GameInfo;
 using tests::runtime::net::PublisherServerProcess;
 
-fs::path binaryDir() {
-  const char* dir = std::getenv("PLUMERINA_BINARY_DIR");
-  return dir ? fs::path(dir) : fs::path(PLUMERINA_BUILD_DIR);
-}
-
-// The built host module joins the program's domain once per process, as the shell loads it.
-void loadHostModule(runtime::system::HeadlessHost& host) {
-  static bool loaded = false;
-  if (loaded) return;
-  shell::host::registerClasses();
-  // The game content's classes, as main registers them.
-  game::registerClasses();
-  std::ifstream in(binaryDir() / "app" / "frame02.swf", std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_FALSE(bytes.empty());
-  auto loader = std::make_shared<runtime::module::ModuleLoader>();
-  loader->load("frame02.swf", std::move(bytes));
-  host.advanceFrames(1);
-  ASSERT_TRUE(loader->error().empty()) << loader->error();
-  loaded = true;
-}
+using tests::e2e::binaryDir;
+using tests::e2e::loadHostModule;
 
 // One run of the host frame: a fresh headless host, the server's replies from a folder of the
 // test's own, the frame created by its class name and put on the stage.

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "game/registerClasses.h"
+#include "runtime/module/ModuleLoader.h"
+#include "runtime/system/HeadlessHost.h"
+#include "shell/host/registerClasses.h"
+
+namespace tests::e2e {
+
+inline std::filesystem::path binaryDir() {
+  const char* dir = std::getenv("PLUMERINA_BINARY_DIR");
+  return dir ? std::filesystem::path(dir) : std::filesystem::path(PLUMERINA_BUILD_DIR);
+}
+
+// The built host module joins the program's domain once per process, as the shell loads it.
+inline void loadHostModule(runtime::system::HeadlessHost& host) {
+  static bool loaded = false;
+  if (loaded) return;
+  shell::host::registerClasses();
+  // The game content's classes, as main registers them.
+  game::registerClasses();
+  std::ifstream in(binaryDir() / "app" / "frame02.swf", std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(bytes.empty());
+  auto loader = std::make_shared<runtime::module::ModuleLoader>();
+  loader->load("frame02.swf", std::move(bytes));
+  host.advanceFrames(1);
+  ASSERT_TRUE(loader->error().empty()) << loader->error();
+  loaded = true;
+}
+
+}  // namespace tests::e2e
