@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/GameRoot.h"
+#include "game/MakeupScreen.h"
 #include "game/Wardrobe.h"
 #include "runtime/events/MouseEvent.h"
 
@@ -45,6 +46,7 @@ void DressupScreen::enter() {
   if (const auto doll = control("doll")) {
     Wardrobe::wear(*doll, root_.dreArr);
   }
+  if (const auto face = root_.named({"doll", "doll"})) MakeupScreen::showMakeup(root_, *face);
   root_.glw.color = GLOW_COLOR;
   root_.glw.quality = GLOW_QUALITY;
   root_.glw.strength = GLOW_STRENGTH;

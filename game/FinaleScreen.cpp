@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/GameRoot.h"
+#include "game/MakeupScreen.h"
 #include "game/ScreenPicture.h"
 #include "game/Wardrobe.h"
 #include "runtime/events/MouseEvent.h"
@@ -50,6 +51,7 @@ void FinaleScreen::enter() {
   if (const auto doll = root_.named({"doll"})) {
     Wardrobe::wear(*doll, root_.dreArr);
   }
+  if (const auto face = root_.named({"doll", "doll"})) MakeupScreen::showMakeup(root_, *face);
 }
 
 void FinaleScreen::enable() {

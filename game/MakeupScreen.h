@@ -1,22 +1,103 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
 #include "game/Screen.h"
+#include "runtime/geom/Point.h"
+
+namespace runtime::display {
+class DisplayObject;
+class DisplayObjectContainer;
+class MovieClip;
+}  // namespace runtime::display
 
 namespace game {
 
-// Frame 5: the makeup screen. For now it holds its next button `nxtfbtn`, which ends level 1.
+class BlushLook;
+class PaintLook;
+
+// Frame 5: the makeup screen. The player opens a category's palette, picks a colour (which
+// hands over the category's brush, following the pointer) and paints the look onto the doll's
+// face piece by piece with strokes of the brush. Next records the choices and painted pieces in
+// the root for the later dolls (showMakeup) and returns to the level select.
 class MakeupScreen : public Screen {
  public:
+  static constexpr int CATEGORIES = 5;
+  static constexpr double PALETTE_X = 130.65;
+  static constexpr double PALETTE_SECONDS = 1;
+  static constexpr double BRUSH_PARK_X = -1000;
+  static constexpr std::uint32_t GLOW_COLOR = 0xAA126D;
+  static constexpr int GLOW_QUALITY = 5;
+  static constexpr double GLOW_STRENGTH = 3;
+
   explicit MakeupScreen(GameRoot& root);
+  ~MakeupScreen() override;
 
   void enter() override;
   void enable() override;
 
-  // Next pressed: level 2 follows, and the level select.
+  // Shows the recorded makeup on a later doll's face `doll` (dress-up and finale): each look
+  // at its recorded frame with exactly the pieces painted, each cheek at its recorded opacity.
+  static void showMakeup(const GameRoot& root, runtime::display::DisplayObjectContainer& doll);
+
+  void faccovrfun(runtime::events::Event& event);
+  void faccoutfun(runtime::events::Event& event);
+  void faccdwnfun(runtime::events::Event& event);
+  void lisitmfun();
+  void eshadsfunyt(runtime::events::Event& event);
+  void elashsfunyt(runtime::events::Event& event);
+  void rougefunyt(runtime::events::Event& event);
+  void slipsfunyt(runtime::events::Event& event);
+  void elinfunyt(runtime::events::Event& event);
+  void mvnsdfunyt(runtime::events::Event& event);
+  void brush1dwnfun(runtime::events::Event& event);
+  void brush2dwnfun(runtime::events::Event& event);
+  void brush3dwnfun(runtime::events::Event& event);
+  void brush4dwnfun(runtime::events::Event& event);
+  void brush5dwnfun(runtime::events::Event& event);
+  // The paint steps of eye shadow, eyelashes, blush, lips and face paint.
+  void hfjklfjfjjfkjfkofkflk(runtime::events::Event& event);
+  void ghhfhfhfgfgfgfgfgfg(runtime::events::Event& event);
+  void dgfgrgfgfgfgfgfgfgf(runtime::events::Event& event);
+  void kjshdjhsjdhskjrgr(runtime::events::Event& event);
+  void djfdhkjhfdjdjjdkkdkdld(runtime::events::Event& event);
+  void fjhdehfdhfhdjdd(runtime::events::Event& event);
+  void rstbtnfuny(runtime::events::Event& event);
   void nxtfbtnsdfunyt(runtime::events::Event& event);
 
  private:
-  runtime::events::ListenerRef leaveListener_;
+  struct Category;
+  static const std::array<Category, CATEGORIES> CATEGORY;
+
+  std::shared_ptr<runtime::display::MovieClip> control(std::string_view name) const;
+  std::shared_ptr<runtime::display::MovieClip> palette() const;
+  std::shared_ptr<runtime::display::MovieClip> look(const Category& category) const;
+  std::shared_ptr<runtime::display::MovieClip> item(const Category& category, int number) const;
+  std::shared_ptr<runtime::display::DisplayObject> hint() const;
+  // The category whose palette is shown.
+  const Category& shownCategory() const;
+  const Category* categoryOfBrush() const;
+  void setHint(bool shown);
+  void listenButtons(bool presses);
+  void hideStartedGuides();
+  void hideGuides(const Category& category);
+  void showGuides(const Category& category);
+  // Look step afresh: the look goes to frame 1 then to `frame`.
+  void restartLook(const Category& category, int frame);
+  void dropBrush();
+  void pick(const Category& category, runtime::events::Event& event);
+  void brushDown(const Category& category);
+  void paintAt(const Category& category, const runtime::geom::Point& point);
+  void glow(runtime::display::DisplayObject& object, bool on) const;
+  void glowItems(const Category& category, int lit);
+
+  runtime::events::ListenerRef overListener_, outListener_, buttonListener_, nextListener_,
+      resetListener_, moveListener_, upListener_;
+  std::array<runtime::events::ListenerRef, CATEGORIES> pickListeners_, brushListeners_,
+      paintListeners_;
 };
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "game/registerClasses.h"
 
+#include "game/BlushLook.h"
 #include "game/GameRoot.h"
 #include "game/LevelButton.h"
 #include "game/LevelLock.h"
+#include "game/PaintLook.h"
 #include "game/StillClip.h"
 #include "runtime/module/ClassRegistry.h"
 
@@ -14,6 +16,8 @@ void registerClasses() {
   registry.add<LevelButton>("LevelButton");
   registry.add<LevelLock>("LevelLock");
   registry.add<StillClip>("StillClip");
+  registry.add<PaintLook>("PaintLook");
+  registry.add<BlushLook>("BlushLook");
 }
 
 }  // namespace game

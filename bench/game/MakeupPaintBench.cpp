@@ -1,0 +1,84 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GameRoot.h"
+#include "game/PaintLook.h"
+#include "game/registerClasses.h"
+#include "runtime/module/ApplicationDomain.h"
+#include "runtime/module/ModuleLoader.h"
+#include "runtime/system/Driver.h"
+#include "runtime/system/DriverScript.h"
+#include "runtime/system/HeadlessHost.h"
+
+namespace {
+
+using runtime::geom::Point;
+
+// One frame of painting: the pointer moves to the next point of a stroke over the eye shadow's
+// pieces with the brush held down, the frame runs and the window's picture is brought up to
+// date. Each pass over the pieces paints them all; between passes (untimed) the look starts
+// afresh, so every pass reveals every piece again. With argument 0 the pointer is not held down:
+// the brush only follows it, which is the cost painting adds to.
+void paintMove(benchmark::State& state) {
+  const bool held = state.range(0) != 0;
+  game::registerClasses();
+  const auto out = std::filesystem::temp_directory_path() / "plumerina-bench-makeup";
+  runtime::system::HeadlessHost host(800, 600);
+  std::ifstream in(PLUMERINA_PACKAGE, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  auto loader = std::make_shared<runtime::module::ModuleLoader>(
+      std::make_shared<runtime::module::ApplicationDomain>(
+          runtime::module::ApplicationDomain::current()));
+  loader->load("game.pkg", std::move(bytes));
+  host.advanceFrames(1);
+  const auto root = std::dynamic_pointer_cast<game::GameRoot>(loader->content());
+  if (!root) {
+    state.SkipWithError("game.pkg has no GameRoot");
+    return;
+  }
+  root->setName("game");
+  host.player().stage().setFrameRate(60);
+  host.player().stage().addChild(root);
+  const std::string script =
+      "frames 2\nms 1\ntap //start_btn\nuntil /game frame 3 within 1000\nms 2800\n"
+      "tap //sbubble/nxtbtn\nms 1550\ntap /game/nxtbtn\nuntil /game frame 4 within 1000\n"
+      "ms 1900\ntap //lbtn1\nuntil /game frame 5 within 1000\nms 1300\n"
+      "move 400 20\ntap //facc1\nms 1020\ntap //eshad3\nmove 520 336\n";
+  runtime::system::Driver(host, out).run(
+      runtime::system::DriverScript::parse(script + (held ? "down 520 336" : ""), "bench"));
+  const auto look = root->named<game::PaintLook>({"doll", "eshade"});
+  std::vector<Point> stroke;
+  for (const auto& piece : look->hitPieces()->children())
+    stroke.push_back(piece->localToGlobal({0, 0}));
+  auto& player = host.player();
+  bool changed = false;
+  player.renderFrame(changed);
+  std::size_t next = 0;
+  std::int64_t painted = 0;
+  for (auto _ : state) {
+    if (next == stroke.size()) {
+      state.PauseTiming();
+      look->gotoAndStop(1);
+      look->gotoAndStop(3);
+      next = 0;
+      state.ResumeTiming();
+    }
+    const int before = root->numcount4;
+    player.input().pointerMove(stroke[next++]);
+    host.advanceFrames(1);
+    player.renderFrame(changed);
+    painted += root->numcount4 != before;
+  }
+  state.counters["painted_per_move"] =
+      benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
+  std::filesystem::remove_all(out);
+}
+BENCHMARK(paintMove)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
