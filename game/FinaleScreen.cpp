@@ -15,31 +15,6 @@ using runtime::display::DisplayObject;
 using runtime::events::Event;
 using runtime::events::MouseEvent;
 
-namespace {
-
-// Hides objects while it lives; each gets back the visibility it had, also when the picture
-// fails on the way.
-class Hidden {
- public:
-  explicit Hidden(std::vector<std::shared_ptr<DisplayObject>> objects) {
-    for (auto& object : objects) {
-      if (!object) continue;
-      shown_.emplace_back(object, object->visible());
-      object->setVisible(false);
-    }
-  }
-  ~Hidden() {
-    for (const auto& [object, visible] : shown_) object->setVisible(visible);
-  }
-  Hidden(const Hidden&) = delete;
-  Hidden& operator=(const Hidden&) = delete;
-
- private:
-  std::vector<std::pair<std::shared_ptr<DisplayObject>, bool>> shown_;
-};
-
-}  // namespace
-
 FinaleScreen::FinaleScreen(GameRoot& root)
     : Screen(root),
       saveListener_(listener(&FinaleScreen::saveImage)),
@@ -64,10 +39,24 @@ void FinaleScreen::enable() {
 
 void FinaleScreen::saveImage(Event&) {
   root_.clpSound("clk");
-  std::vector<std::shared_ptr<DisplayObject>> controls;
-  for (std::string_view name : HIDDEN) controls.push_back(root_.named<DisplayObject>({name}));
-  const Hidden hidden(std::move(controls));
-  file_ = runtime::system::SaveFile::save(ScreenPicture::jpeg(root_), FILE_NAME);
+  std::vector<std::pair<std::shared_ptr<DisplayObject>, bool>> hidden;
+  for (std::string_view name : HIDDEN) {
+    if (const auto control = root_.named<DisplayObject>({name})) {
+      hidden.emplace_back(control, control->visible());
+      control->setVisible(false);
+    }
+  }
+  // Each control gets back the visibility it had, also when the picture fails on the way.
+  const auto restore = [&hidden] {
+    for (const auto& [control, visible] : hidden) control->setVisible(visible);
+  };
+  try {
+    file_ = runtime::system::SaveFile::save(ScreenPicture::jpeg(root_), FILE_NAME);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
 }
 
 void FinaleScreen::addContrlsasdf(Event&) {

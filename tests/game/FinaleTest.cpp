@@ -133,8 +133,34 @@ TEST_F(Finale, SaveStoresThePictureWithoutTheControlsOnEveryClick) {
   }
 }
 
-TEST_F(Finale, ControlsComeBackWhenTheSaveFails) {
+// Content whose drawing fails once, when armed.
+class FailingArt : public runtime::display::DisplayObject {
+ public:
+  void paintContent(cairo_t*) const override {
+    if (armed) {
+      armed = false;
+      throw std::runtime_error("broken art");
+    }
+  }
+  std::optional<runtime::geom::Rectangle> contentBounds() const override {
+    return runtime::geom::Rectangle{0, 0, 10, 10};
+  }
+  mutable bool armed = false;
+};
+
+TEST_F(Finale, ControlsComeBackWhenThePictureFails) {
   enter({1, 1, 1, 10, 10, 1});
+  const auto art = std::make_shared<FailingArt>();
+  root->addChild(art);
+  ASSERT_TRUE(run("frames 1"));
+  art->armed = true;
+  ASSERT_TRUE(run("tap //saveBtn\nframes 1"));
+  EXPECT_FALSE(art->armed) << "the picture was drawn";
+  EXPECT_FALSE(fs::exists(saved));
+  EXPECT_TRUE(controlsShown());
+
+  // The facility refusing the picture.
+  root->removeChild(art.get());
   std::ofstream(out / "occupied") << "a file where the folder should be";
   runtime::system::SaveFile::setDirectory(out / "occupied" / "pictures");
   const std::size_t clicks = plays("clk").size();
