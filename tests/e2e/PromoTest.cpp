@@ -17,6 +17,7 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/events/TouchEvent.h"
 #include "runtime/extensions/AdMob.h"
 #include "runtime/extensions/AdNetwork.h"
 #include "runtime/module/ApplicationDomain.h"
@@ -197,14 +198,20 @@ TEST_F(PromoRun, ListAndSheetOnceThenTheWindowOverTheGame) {
       runtime::module::ApplicationDomain::current()->create(kit::promotion::GiftBox::SYMBOL);
   gift->setName("gift");
   stage().addChild(gift);
+  // The gift box of a GPU-drawn scene, made of the embedded atlas.
+  auto gpuGift = kit::promotion::GiftBox::get();
+  gpuGift->setX(400);
+  stage().addChild(gpuGift);
   ASSERT_TRUE(until([&] { return gameReady == 1; }));
   EXPECT_FALSE(thumb->visible());
   EXPECT_FALSE(gift->visible());
+  EXPECT_FALSE(gpuGift->visible());
 
   ASSERT_TRUE(until([&] { return frame->canShowPromo(); }));
   EXPECT_TRUE(GameInfo::host().cpEnabled);
   EXPECT_TRUE(thumb->visible());
   EXPECT_TRUE(gift->visible());
+  EXPECT_TRUE(gpuGift->visible());
   EXPECT_EQ(requestsFor("/ad/get-ad.php"), 1);
   EXPECT_EQ(requestsFor("/cp/icons.png"), 1);
   EXPECT_FALSE(window()->stage());
@@ -243,6 +250,15 @@ TEST_F(PromoRun, ListAndSheetOnceThenTheWindowOverTheGame) {
   EXPECT_EQ(script("key BACK\nframes 1\nanswer 1\nframes 1\n"), std::nullopt);
   EXPECT_EQ(frame->exitDialogs().size(), 1u);
   EXPECT_EQ(requestsFor("/cp/icons.png"), 1);
+
+  // Both gift boxes ask for the window: the timeline one by a click, the atlas one by a touch.
+  EXPECT_EQ(script("tap //cpWindow/button\nframes 1\ntap //gift\nframes 1\n"), std::nullopt);
+  EXPECT_TRUE(window()->stage());
+  EXPECT_EQ(script("tap //cpWindow/button\nframes 1\n"), std::nullopt);
+  gpuGift->dispatchEvent(runtime::events::TouchEvent(runtime::events::TouchEvent::TOUCH_END));
+  EXPECT_FALSE(window()->stage());
+  gpuGift->dispatchEvent(runtime::events::TouchEvent(runtime::events::TouchEvent::TOUCH_BEGIN));
+  EXPECT_EQ(stage().getChildAt(stage().numChildren() - 1), window());
 }
 
 TEST_F(PromoRun, ListsOfThreeAndTwelveLinks) {
