@@ -22,9 +22,9 @@ using runtime::geom::Point;
 
 // One frame of painting: the pointer moves to the next point of a stroke over the eye shadow's
 // pieces with the brush held down, the frame runs and the window's picture is brought up to
-// date. Each pass over the pieces paints them all; between passes (untimed) the look starts
-// afresh, so every pass reveals every piece again. With argument 0 the pointer is not held down:
-// the brush only follows it, which is the cost painting adds to.
+// date. Each pass over the pieces paints them all; between passes (untimed) the look changes
+// colour and starts afresh, so every pass reveals every piece again. With argument 0 the pointer is
+// not held down: the brush only follows it, which is the cost painting adds to.
 void paintMove(benchmark::State& state) {
   const bool held = state.range(0) != 0;
   game::registerClasses();
@@ -64,8 +64,8 @@ void paintMove(benchmark::State& state) {
   for (auto _ : state) {
     if (next == stroke.size()) {
       state.PauseTiming();
-      look->gotoAndStop(1);
-      look->gotoAndStop(3);
+      // Another colour of the same look: the pieces stay the same objects.
+      look->gotoAndStop(look->currentFrame() == 3 ? 4 : 3);
       next = 0;
       state.ResumeTiming();
     }
