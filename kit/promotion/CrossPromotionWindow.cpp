@@ -135,8 +135,8 @@ void CrossPromotionWindow::layout() {
   }
   button_->setScaleX(scale);
   button_->setScaleY(scale);
-  button_->setX(panelX + panelWidth - MARGIN * scale);
-  button_->setY(panelY - 10 * scale);
+  button_->setX(panelX + panelWidth - CLOSE_INSET_X * scale);
+  button_->setY(panelY - CLOSE_RAISE_Y * scale);
 
   if (!blockedStage_) {
     pressBlocker_ = Listener::create([](Event& event) {

@@ -37,7 +37,11 @@ class CrossPromotionWindow : public runtime::display::Sprite {
   static constexpr double CELL_STEP_X = 120;
   static constexpr double CELL_STEP_Y = 122;
   static constexpr int SHOWN = 8;
+  // The panel leaves this much of the reference width free; the close button sits this far
+  // inside its right edge and above its top, in panel pixels.
   static constexpr double MARGIN = 20;
+  static constexpr double CLOSE_INSET_X = 20;
+  static constexpr double CLOSE_RAISE_Y = 10;
   static constexpr double LANDSCAPE_GAP = 0.22;
 
   CrossPromotionWindow();

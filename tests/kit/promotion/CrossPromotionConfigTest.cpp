@@ -95,7 +95,9 @@ TEST_F(ConfigTest, RejectedRepliesNeverComplete) {
 // The cell picture of each entry: its part of the sheet, white past the sheet's end, clipped
 // to 111 x 113 once scaled; only the first sixteen entries get one.
 TEST_F(ConfigTest, EntriesTakeTheirCellsOfTheSheet) {
-  cacheSheet(SHEET, sheet(1024, 300));  // the second row of cells is cut short
+  auto pixels = sheet(1024, 300);                  // the second row of cells is cut short
+  pixels->fillRect({256, 0, 6, 256}, 0xFFFF0000);  // what the icon of cell 1 leaves out
+  cacheSheet(SHEET, pixels);
   std::vector<std::shared_ptr<PromotionEntryNative>> entries;
   for (int i = 0; i < 20; ++i) {
     entries.push_back(std::make_shared<PromotionEntryNative>(SHEET, "id" + std::to_string(i)));
@@ -115,7 +117,14 @@ TEST_F(ConfigTest, EntriesTakeTheirCellsOfTheSheet) {
   EXPECT_TRUE(entries[15]->icon());
   EXPECT_FALSE(entries[16]->icon());
 
+  // Drawn unscaled, the icon starts 6 sheet pixels into its cell and ends 111 / scale later.
   const auto& entry = *entries[1];
+  runtime::display::BitmapData drawn(256, 256, true, 0);
+  drawn.draw(entry);
+  EXPECT_EQ(drawn.getPixel32(0, 10), colourOf(1));
+  EXPECT_EQ(drawn.getPixel32(240, 10), colourOf(1));
+  EXPECT_EQ(drawn.getPixel32(250, 10), 0u);
+  EXPECT_EQ(drawn.getPixel32(10, 252), 0u);
   EXPECT_DOUBLE_EQ(entry.scaleY(), 116.0 / 256);
   EXPECT_DOUBLE_EQ(entry.scaleX(), entry.scaleY());
   stage().addChild(entries[1]);
