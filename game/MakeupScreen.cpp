@@ -30,20 +30,19 @@ struct MakeupScreen::Category {
   int GameRoot::*counter;
   std::vector<double> GameRoot::*xs;
   std::vector<double> GameRoot::*ys;
-  bool blush;
 };
 
 const std::array<MakeupScreen::Category, MakeupScreen::CATEGORIES> MakeupScreen::CATEGORY = {{
     {1, "eshad", "brush1", "eshade", 0, &GameRoot::numcount4, &GameRoot::obj2xArr,
-     &GameRoot::obj2yArr, false},
+     &GameRoot::obj2yArr},
     {2, "elash", "brush2", "elash1", 1, &GameRoot::numcount2, &GameRoot::obj1xArr,
-     &GameRoot::obj1yArr, false},
+     &GameRoot::obj1yArr},
     {3, "rouge", "brush3", "rouge", 2, &GameRoot::numcount1, &GameRoot::obj3xArr,
-     &GameRoot::obj3yArr, true},
-    {4, "slips", "brush4", "lips", 3, &GameRoot::numcount, &GameRoot::obj4xArr, &GameRoot::obj4yArr,
-     false},
+     &GameRoot::obj3yArr},
+    {4, "slips", "brush4", "lips", 3, &GameRoot::numcount, &GameRoot::obj4xArr,
+     &GameRoot::obj4yArr},
     {5, "elin", "brush5", "elsh1", 11, &GameRoot::numcount5, &GameRoot::obj5xArr,
-     &GameRoot::obj5yArr, false},
+     &GameRoot::obj5yArr},
 }};
 
 namespace {
@@ -122,13 +121,6 @@ const MakeupScreen::Category& MakeupScreen::shownCategory() const {
   return CATEGORY[frame >= 1 && frame <= CATEGORIES ? frame - 1 : 0];
 }
 
-const MakeupScreen::Category* MakeupScreen::categoryOfBrush() const {
-  if (root_.dummcId != 1 || !root_.dummc) return nullptr;
-  for (const Category& category : CATEGORY)
-    if (root_.dummc->name() == category.brush) return &category;
-  return nullptr;
-}
-
 void MakeupScreen::setHint(bool shown) {
   if (const auto h = hint()) h->setVisible(shown);
 }
@@ -146,7 +138,7 @@ void MakeupScreen::enter() {
   if (const auto blush = std::dynamic_pointer_cast<BlushLook>(look(CATEGORY[2])))
     blush->hideGuides();
   if (const auto lips = std::dynamic_pointer_cast<PaintLook>(look(CATEGORY[3]))) lips->hideGuides();
-  root_.glw = {GLOW_COLOR, 1, 6, 6, GLOW_STRENGTH, GLOW_QUALITY, false, false};
+  root_.glw = {GLOW_COLOR, 1, 6, 6, GLOW_STRENGTH, GLOW_QUALITY, false};
   root_.dummcId = 0;
   setHint(false);
   for (int i = 1; i <= CATEGORIES; ++i) {

@@ -79,7 +79,6 @@ class MakeupScreen : public Screen {
   std::shared_ptr<runtime::display::DisplayObject> hint() const;
   // The category whose palette is shown.
   const Category& shownCategory() const;
-  const Category* categoryOfBrush() const;
   void setHint(bool shown);
   void listenButtons(bool presses);
   void hideStartedGuides();
