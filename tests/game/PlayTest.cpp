@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,31 +9,33 @@
 #include "runtime/system/SaveFile.h"
 #include "tests/game/GameRun.h"
 #include "tests/game/JpegFacts.h"
+#include "tests/game/MakeupRun.h"
 
 namespace tests::game {
 namespace {
 
 using runtime::render::ImageDecoder;
 
-// Whole plays from the title to the finale and back, driven by presses only.
-class Play : public GameRun {
+// Whole plays from the title to the finale and back, driven by presses only; the first starts
+// on the makeup screen.
+class Play : public MakeupRun {
  protected:
   void SetUp() override {
-    GameRun::SetUp();
+    MakeupRun::SetUp();
     saved = out / "saved";
     runtime::system::SaveFile::setDirectory(saved);
   }
   void TearDown() override {
     runtime::system::SaveFile::setDirectory({});
-    GameRun::TearDown();
+    MakeupRun::TearDown();
   }
-  // Title, story and level select up to the makeup screen with its controls enabled.
-  bool toMakeup(bool first) {
-    return run(std::string(first ? "frames 2\nms 1\n" : "ms 1300\n") +
-               "tap //start_btn\nuntil /game frame 3 within 1000\nms 2800\n"
-               "tap //sbubble/nxtbtn\nms 1550\ntap /game/nxtbtn\n"
-               "until /game frame 4 within 1000\nms 1900\ntap //lbtn1\n"
-               "until /game frame 5 within 1000\nms 1300");
+  // From the title's entry after a replay up to the makeup screen with its controls enabled.
+  bool toMakeup() {
+    return run(
+        "ms 1300\ntap //start_btn\nuntil /game frame 3 within 1000\nms 2800\n"
+        "tap //sbubble/nxtbtn\nms 1550\ntap /game/nxtbtn\n"
+        "until /game frame 4 within 1000\nms 1900\ntap //lbtn1\n"
+        "until /game frame 5 within 1000\nms 1300");
   }
   // From the makeup screen's next button to the dress-up screen, its controls enabled.
   bool toDressup() {
@@ -51,9 +54,25 @@ class Play : public GameRun {
   fs::path saved;
 };
 
-TEST_F(Play, DressedUpThenUntouched) {
-  ASSERT_TRUE(toMakeup(true));
+TEST_F(Play, MadeUpAndDressedUpThenUntouched) {
+  // Eye shadow painted whole, lips half, one cheek filled.
+  ASSERT_TRUE(pick(1, "eshad3"));
+  std::vector<runtime::geom::Point> strokes;
+  for (int i = 0; i < look("eshade")->pieceCount(); ++i) strokes.push_back(piece("eshade", i));
+  ASSERT_TRUE(stroke(strokes));
+  ASSERT_TRUE(pick(4, "slips2"));
+  ASSERT_TRUE(stroke({piece("lips", 0), piece("lips", 0), piece("lips", 1)}));
+  ASSERT_TRUE(pick(3, "rouge4"));
+  const auto cheek = at(*look<::game::BlushLook>("rouge")->cheek(1));
+  std::vector<runtime::geom::Point> rubs(12, cheek);
+  for (std::size_t i = 0; i < rubs.size(); ++i) rubs[i].x += static_cast<double>(i % 3);
+  ASSERT_TRUE(stroke(rubs));
+  ASSERT_TRUE(run("move 400 20\nshot makeup"));
   ASSERT_TRUE(toDressup());
+  const auto madeUp = [&](const char* name) { return frameOf({"doll", "doll", name}); };
+  EXPECT_EQ(madeUp("eshade"), 3);
+  EXPECT_EQ(madeUp("lips"), 2);
+  EXPECT_EQ(madeUp("rouge"), 4);
   ASSERT_TRUE(
       run("tap //panel/hair7\ntap //panel/dress7\ntap //panel/hacc4\ntap //panel/acc6\n"
           "tap //panel/acc2\ntap //panel/acc5\nms 600\nshot dressup"));
@@ -64,6 +83,11 @@ TEST_F(Play, DressedUpThenUntouched) {
   EXPECT_EQ(frameOf({"doll", "dress"}), 7);
   EXPECT_EQ(frameOf({"doll", "acc"}), 2);
   EXPECT_TRUE(root->named<runtime::display::DisplayObject>({"doll", "shoe1"})->visible());
+  EXPECT_EQ(madeUp("eshade"), 3);
+  EXPECT_EQ(madeUp("lips"), 2);
+  EXPECT_EQ(madeUp("rouge"), 4);
+  EXPECT_EQ(root->named<runtime::display::DisplayObject>({"doll", "doll", "rouge", "r1"})->alpha(),
+            1);
   ASSERT_TRUE(run("shot finale\ntap //saveBtn\nframes 1\ntap //saveBtn\nframes 1"));
   const runtime::render::Image finale = ImageDecoder().decode(JpegFacts::read(out / "finale.png"));
 
@@ -96,7 +120,7 @@ TEST_F(Play, DressedUpThenUntouched) {
   // Replay, then a play in which nothing is changed: the starting look.
   ASSERT_TRUE(run("tap //replay\nuntil /game frame 2 within 1000"));
   EXPECT_TRUE(root->dreArr.empty());
-  ASSERT_TRUE(toMakeup(false));
+  ASSERT_TRUE(toMakeup());
   ASSERT_TRUE(toDressup());
   ASSERT_TRUE(toFinale());
   EXPECT_EQ(root->dreArr, (std::vector<int>{1, 1, 1, 10, 10, 1}));
