@@ -19,6 +19,13 @@ void setShown(const DisplayObjectContainer& clip, std::string_view name, bool sh
   if (const auto child = clip.getChildByName(name)) child->setVisible(shown);
 }
 
+// Makes the shapes that hit tests read, so the first paint move does not pay for them.
+void prepareHitShapes(const DisplayObject& object) {
+  if (object.contentBounds()) object.currentHitMask();
+  if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
+    for (const auto& child : container->children()) prepareHitShapes(*child);
+}
+
 }  // namespace
 
 PaintLook::PaintLook() {
@@ -57,8 +64,10 @@ void PaintLook::startLook() {
   const double park = parkX(name()).value_or(0);
   if (masks)
     for (const auto& piece : masks->children()) piece->setX(park);
-  if (const auto hits = hitPieces())
+  if (const auto hits = hitPieces()) {
     for (const auto& piece : hits->children()) piece->setVisible(true);
+    prepareHitShapes(*hits);
+  }
   setShown(*this, MARKING, true);
 }
 

@@ -24,9 +24,12 @@ using runtime::geom::Point;
 // pieces with the brush held down, the frame runs and the window's picture is brought up to
 // date. Each pass over the pieces paints them all; between passes (untimed) the look changes
 // colour and starts afresh, so every pass reveals every piece again. With argument 0 the pointer is
-// not held down: the brush only follows it, which is the cost painting adds to.
+// not held down: the brush only follows it, which is the cost painting adds to. With argument 2
+// every move is the first after the colour was picked: the look's pieces are new objects, whose
+// shapes for hit tests are made on that move.
 void paintMove(benchmark::State& state) {
   const bool held = state.range(0) != 0;
+  const bool fresh = state.range(0) == 2;
   game::registerClasses();
   const auto out = std::filesystem::temp_directory_path() / "plumerina-bench-makeup";
   runtime::system::HeadlessHost host(800, 600);
@@ -62,8 +65,9 @@ void paintMove(benchmark::State& state) {
   std::size_t next = 0;
   std::int64_t painted = 0;
   for (auto _ : state) {
-    if (next == stroke.size()) {
+    if (next == stroke.size() || fresh) {
       state.PauseTiming();
+      if (fresh) look->gotoAndStop(1);
       // Another colour of the same look: the pieces stay the same objects.
       look->gotoAndStop(look->currentFrame() == 3 ? 4 : 3);
       next = 0;
@@ -79,6 +83,6 @@ void paintMove(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
   std::filesystem::remove_all(out);
 }
-BENCHMARK(paintMove)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(paintMove)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
