@@ -20,18 +20,6 @@ using runtime::system::RuntimeFacts;
 std::string AdConfig::apiCN;
 std::string AdConfig::apiEN;
 
-namespace {
-
-std::string versionNumber() {
-  try {
-    return runtime::system::ApplicationDescriptor::current().versionNumber();
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
-}  // namespace
-
 std::string AdConfig::requestUrl(const std::string& id) {
   const std::string& configured = shell::settings::SystemUtil::isCN() ? apiCN : apiEN;
   const std::string pattern =
@@ -39,7 +27,8 @@ std::string AdConfig::requestUrl(const std::string& id) {
   return resources::StringUtil::substitute(
       pattern, {UrlEncoding::encodeComponent(id), UrlEncoding::encodeComponent(RuntimeFacts::os()),
                 UrlEncoding::encodeComponent(RuntimeFacts::language()),
-                UrlEncoding::encodeComponent(versionNumber())});
+                UrlEncoding::encodeComponent(
+                    runtime::system::ApplicationDescriptor::currentVersionNumber())});
 }
 
 // The handle's cache key and URL are the request itself.

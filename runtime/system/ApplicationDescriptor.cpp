@@ -113,4 +113,12 @@ const ApplicationDescriptor& ApplicationDescriptor::current() {
   return descriptor;
 }
 
+std::string ApplicationDescriptor::currentVersionNumber() {
+  try {
+    return current().versionNumber();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 }  // namespace runtime::system

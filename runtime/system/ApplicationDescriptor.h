@@ -17,6 +17,9 @@ class ApplicationDescriptor {
   static ApplicationDescriptor load(const std::filesystem::path& file);
   // The running app's descriptor: app.xml of the install directory, read on first use.
   static const ApplicationDescriptor& current();
+  // The running app's version number, empty when its descriptor cannot be read: for reports
+  // and requests that go out with or without it.
+  static std::string currentVersionNumber();
 
   const std::string& namespaceUri() const { return namespaceUri_; }
   const std::string& id() const { return id_; }

@@ -51,14 +51,6 @@ Statics& statics() {
   return state;
 }
 
-std::string versionNumber() {
-  try {
-    return runtime::system::ApplicationDescriptor::current().versionNumber();
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 }  // namespace
 
 AppFrameBase::AppFrameBase() {
@@ -96,7 +88,8 @@ std::string AppFrameBase::crossPromotionUrl() {
              CP_PATH, {UrlEncoding::encodeComponent(info.managedID().value_or("")),
                        UrlEncoding::encodeComponent(runtime::system::RuntimeFacts::os()),
                        UrlEncoding::encodeComponent(runtime::system::RuntimeFacts::language()),
-                       UrlEncoding::encodeComponent(versionNumber()),
+                       UrlEncoding::encodeComponent(
+                           runtime::system::ApplicationDescriptor::currentVersionNumber()),
                        UrlEncoding::encodeComponent(info.pubChannel)});
 }
 

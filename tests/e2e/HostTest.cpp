@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 #include "kit/ads/AdConfig.h"
 #include "kit/ads/AdManager.h"
@@ -29,6 +28,7 @@
 #include "shell/settings/SystemUtil.h"
 #include "tests/e2e/HostModule.h"
 #include "tests/runtime/net/PublisherServerProcess.h"
+#include "tests/runtime/system/advanceUntil.h"
 
 namespace {
 
@@ -113,13 +113,8 @@ class HostRun : public ::testing::Test {
 
   // Frames until the condition holds, giving the server real time to answer.
   bool until(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-      host->advanceFrames(1);
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return tests::runtime::system::advanceUntil([this] { host->advanceFrames(1); }, condition,
+                                                std::chrono::seconds(20));
   }
 
   std::optional<int> script(const std::string& text) {

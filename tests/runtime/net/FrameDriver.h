@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <thread>
 
 #include "runtime/system/Clock.h"
 #include "runtime/system/FrameLoop.h"
+#include "tests/runtime/system/advanceUntil.h"
 
 namespace tests::runtime::net {
 
@@ -20,13 +20,7 @@ class FrameDriver {
   // Frames until the condition holds; false after the bound.
   bool until(const std::function<bool()>& condition,
              std::chrono::milliseconds bound = std::chrono::seconds(20)) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < end) {
-      frame();
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return tests::runtime::system::advanceUntil([this] { frame(); }, condition, bound);
   }
   std::uint64_t frames() const { return loop_.frameCount(); }
 

@@ -1,12 +1,9 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +13,7 @@
 #include "tests/runtime/net/BacklogListener.h"
 #include "tests/runtime/net/EventRecord.h"
 #include "tests/runtime/net/FrameDriver.h"
+#include "tests/runtime/net/LoopbackListener.h"
 
 namespace runtime::net {
 namespace {
@@ -23,6 +21,7 @@ namespace {
 using tests::runtime::net::BacklogListener;
 using tests::runtime::net::EventRecord;
 using tests::runtime::net::FrameDriver;
+using tests::runtime::net::LoopbackListener;
 
 const std::vector<const char*> SOCKET_EVENTS = {"connect", "socketData", "close", "ioError",
                                                 "securityError"};
@@ -30,27 +29,14 @@ const std::vector<const char*> SOCKET_EVENTS = {"connect", "socketData", "close"
 // A loopback listener on a free port; the test plays the peer.
 class Peer {
  public:
-  Peer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(listener_, 4) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      throw std::runtime_error("cannot listen");
-    }
-    port_ = ntohs(address.sin_port);
-  }
+  Peer() : listener_(4) {}
   ~Peer() {
     if (connection_ >= 0) ::close(connection_);
-    ::close(listener_);
   }
 
-  int port() const { return port_; }
+  int port() const { return listener_.port(); }
   // The client has connected by now, so accept() does not wait.
-  void accept() { connection_ = ::accept(listener_, nullptr, nullptr); }
+  void accept() { connection_ = ::accept(listener_.fd(), nullptr, nullptr); }
   void send(const std::string& bytes) {
     ASSERT_EQ(::send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
               static_cast<ssize_t>(bytes.size()));
@@ -74,9 +60,8 @@ class Peer {
   }
 
  private:
-  int listener_ = -1;
+  LoopbackListener listener_;
   int connection_ = -1;
-  int port_ = 0;
 };
 
 class SocketTest : public ::testing::Test {
