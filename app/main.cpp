@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/GameAutoplay.h"
 #include "content/IntroPackage.h"
 #include "game/registerClasses.h"
 #include "runtime/extensions/AdMob.h"
@@ -119,8 +120,7 @@ int play(const app::CommandLine& line) {
 
   runtime::system::HeadlessHost host(width, height);
   const auto scene = build(line, host.player().stage());
-  const char* autoplay =
-      line.demo ? app::DemoScene::autoplayScript() : shell::boot::Launcher::autoplayScript();
+  const char* autoplay = line.demo ? app::DemoScene::autoplayScript() : app::GameAutoplay::script();
   const int code = drive(
       host, out, script ? *script : runtime::system::DriverScript::parse(autoplay, "autoplay"));
   Files::write(out / "sound.txt", host.sound().toText());

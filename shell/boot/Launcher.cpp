@@ -35,17 +35,4 @@ std::shared_ptr<qxsdk_GTMain> Launcher::start(runtime::display::Stage& stage,
   return entry;
 }
 
-const char* Launcher::autoplayScript() {
-  return "frames 2\n"
-         "shot 01-intro\n"
-         "ms 1000\n"
-         "shot 02-twirl\n"
-         "until //loadingText visible within 10000\n"
-         "shot 03-loading\n"
-         "until //loadingText hidden within 20000\n"
-         "ms 2000\n"
-         "shot 04-host\n"
-         "quit\n";
-}
-
 }  // namespace shell::boot

@@ -20,8 +20,6 @@ class Launcher {
   static int stageHeight();
   static std::shared_ptr<qxsdk_GTMain> start(runtime::display::Stage& stage,
                                              std::span<const std::uint8_t> intro);
-  // A headless run without a script: the intro, the loading screen and the host frame.
-  static const char* autoplayScript();
 };
 
 }  // namespace shell::boot

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/render/ImageDecoder.h"
 #include "shell/log/LogImpl.h"
 #include "tests/runtime/net/PublisherServerProcess.h"
 
@@ -212,6 +213,52 @@ TEST_F(BootRun, ARunKilledWhileItsReportIsInFlightLosesNoCount) {
   ASSERT_EQ(reports().size(), 2u);
   EXPECT_EQ(reports()[1],
             (nlohmann::json{{"appID", "217"}, {"newUser", "false"}, {"cachePlayTimes", "2"}}));
+}
+
+}  // namespace
+
+namespace {
+
+runtime::render::Image picture(const fs::path& file) {
+  const std::string bytes = readFile(file);
+  return runtime::render::ImageDecoder().decode(
+      std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// Mean difference of two pictures over a box, all three channels.
+double meanDifference(const runtime::render::Image& a, const runtime::render::Image& b, int x0,
+                      int y0, int x1, int y1) {
+  double total = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      for (int shift : {0, 8, 16}) {
+        total += std::abs(static_cast<int>((a.pixel32(x, y) >> shift) & 0xFF) -
+                          static_cast<int>((b.pixel32(x, y) >> shift) & 0xFF));
+      }
+    }
+  }
+  return total / ((x1 - x0) * (y1 - y0) * 3.0);
+}
+
+TEST_F(BootRun, TheAutoplayPlaysEveryScreenAndSavesThePicture) {
+  std::vector<std::string> run = arguments(script(""), server.url(""));
+  run.erase(run.begin(), run.begin() + 2);  // no script: the autoplay
+  Program program(run, root / "output.txt");
+  ASSERT_EQ(program.wait(), 0) << program.output();
+  const fs::path out = root / "out";
+  for (const char* shot : {"01-intro", "02-loading", "03-title", "04-story", "05-story-2",
+                           "06-level-select", "07-makeup", "08-makeup-painted", "09-level-select-2",
+                           "10-dressup", "11-dressed", "12-transition", "13-finale", "14-saved"}) {
+    EXPECT_TRUE(fs::exists(out / (std::string(shot) + ".png"))) << shot;
+  }
+  const auto bare = picture(out / "07-makeup.png");
+  const auto painted = picture(out / "08-makeup-painted.png");
+  EXPECT_GT(meanDifference(bare, painted, 380, 220, 660, 420), 3.0) << "the strokes painted";
+  const auto saved = picture(out / "plumerina.jpg");
+  ASSERT_EQ(saved.width(), 800);
+  ASSERT_EQ(saved.height(), 600);
+  EXPECT_LT(meanDifference(saved, picture(out / "13-finale.png"), 320, 80, 580, 420), 4.0)
+      << "the saved doll is the finale's";
 }
 
 }  // namespace
