@@ -35,6 +35,16 @@ constexpr Option OPTIONS[] = {
     {"--help", nullptr, "show this help and exit"},
 };
 
+// Whether an argument is one of the options, so that a forgotten value ("--out --headless") is
+// not taken as the value; a value that looks like an option goes inline ("--out=--x").
+bool isOption(const std::string& argument) {
+  const std::string name = argument.substr(0, argument.find('='));
+  for (const Option& option : OPTIONS) {
+    if (name == option.name) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
@@ -55,7 +65,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     if (option->value) {
       if (inlineValue) {
         value = *inlineValue;
-      } else if (i + 1 < arguments.size()) {
+      } else if (i + 1 < arguments.size() && !isOption(arguments[i + 1])) {
         value = arguments[++i];
       } else {
         throw std::invalid_argument(name + " needs " + option->value);

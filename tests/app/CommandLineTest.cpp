@@ -41,6 +41,8 @@ TEST(CommandLine, BadOptionsAreNamed) {
       {{"run.txt"}, "unknown option 'run.txt'"},
       {{"--script"}, "--script needs FILE"},
       {{"--out="}, "--out needs DIR"},
+      {{"--out", "--headless"}, "--out needs DIR"},
+      {{"--language", "--screen=800x600"}, "--language needs CODE"},
       {{"--screen", "big"}, "--screen needs WxH, not 'big'"},
       {{"--screen", "0x600"}, "--screen needs WxH, not '0x600'"},
       {{"--headless=yes"}, "--headless takes no value"},
