@@ -231,41 +231,41 @@ LOOKS["elsh1"] = dict(
 PARK = {"eshade": -500, "elash1": -200, "lips": -300, "elsh1": -600}
 NAMES = {"eshade": "Eshade", "elash1": "Elash", "lips": "Lips", "elsh1": "FacePaint"}
 
-for look, spec in LOOKS.items():
+for look, design in LOOKS.items():
     stem = NAMES[look]
-    defs = spec["defs"] + soft_piece_defs("p")
-    body = "".join(f"  {g}\n" for g in spec["looks"].values())
-    for i, (cx, cy, rx, ry) in enumerate(spec["pieces"]):
+    defs = design["defs"] + soft_piece_defs("p")
+    body = "".join(f"  {g}\n" for g in design["looks"].values())
+    for i, (cx, cy, rx, ry) in enumerate(design["pieces"]):
         body += (f'  <ellipse id="piece{i}" cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" '
                  f'fill="url(#psoft)"/>\n')
-    for name, d in spec["guides"].items():
+    for name, d in design["guides"].items():
         body += f'  <g id="{name}">{d}</g>\n'
-    if "marking" in spec:
-        body += f'  <g id="el">{spec["marking"]}</g>\n'
-    svg(spec["file"], 200, 220, body, defs)
-    for n in spec["looks"]:
-        sym(f"mk{stem}Look{n}", art(spec["file"], f"look{n}", FACE))
+    if "marking" in design:
+        body += f'  <g id="el">{design["marking"]}</g>\n'
+    svg(design["file"], 200, 220, body, defs)
+    for n in design["looks"]:
+        sym(f"mk{stem}Look{n}", art(design["file"], f"look{n}", FACE))
     hits, masks = [], []
-    for i, (cx, cy, rx, ry) in enumerate(spec["pieces"]):
-        sym(f"mk{stem}Piece{i}", art(spec["file"], f"piece{i}", (cx, cy)))
+    for i, (cx, cy, rx, ry) in enumerate(design["pieces"]):
+        sym(f"mk{stem}Piece{i}", art(design["file"], f"piece{i}", (cx, cy)))
         x, y = rel(cx, cy)
         hits.append(span(f"mk{stem}Piece{i}", x=x, y=y))
         masks.append(span(f"mk{stem}Piece{i}", x=PARK[look], y=y))
     # Piece i is the i-th child of both containers.
     sym(f"mk{stem}Hits", clip([[h] for h in hits]))
     sym(f"mk{stem}Mask", clip([[m] for m in masks]))
-    for name in spec["guides"]:
-        sym(f"mk{stem}Guide_{name}", art(spec["file"], name, FACE))
-    if "marking" in spec:
-        sym(f"mk{stem}Marking", art(spec["file"], "el", FACE))
+    for name in design["guides"]:
+        sym(f"mk{stem}Guide_{name}", art(design["file"], name, FACE))
+    if "marking" in design:
+        sym(f"mk{stem}Marking", art(design["file"], "el", FACE))
     for later in (False, True):
-        layers = [[span(f"mk{stem}Look{n}", (n, n), name="lp") for n in spec["looks"]],
+        layers = [[span(f"mk{stem}Look{n}", (n, n), name="lp") for n in design["looks"]],
                   span(f"mk{stem}Mask", (2, 5), name="lpmsk"),
                   span(f"mk{stem}Hits", (2, 5), name="htarea", alpha=0)]
         if not later:
             layers += [span(f"mk{stem}Guide_{g}", (1, 5), name=g, visible=False)
-                       for g in spec["guides"]]
-            if "marking" in spec:
+                       for g in design["guides"]]
+            if "marking" in design:
                 layers.append(span(f"mk{stem}Marking", (2, 5), name="el"))
         sym(f"mk{stem}" + ("Doll" if later else ""), clip(layers, 5, "PaintLook"))
 
