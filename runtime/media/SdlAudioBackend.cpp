@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <numbers>
 
 #include "runtime/media/SilentAudioBackend.h"
 
@@ -18,6 +20,16 @@ constexpr int CHUNK_FRAMES = 1024;
 bool deviceOpen = false;
 
 // Out-of-range and non-finite values from scripts end up silent or centred, never undefined.
+// Whether the sound's frame at `frame` is loud enough to click when it starts at full gain.
+bool startsAwayFromSilence(const SoundData& data, std::size_t frame) {
+  const auto& samples = data.samples();
+  const auto channels = static_cast<std::size_t>(data.channels());
+  for (std::size_t i = frame * channels; i < (frame + 1) * channels && i < samples.size(); ++i) {
+    if (std::abs(static_cast<int>(samples[i])) > SdlAudioBackend::START_STEP) return true;
+  }
+  return false;
+}
+
 double unit(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
 
 std::uint8_t panGain(double side) {
@@ -63,7 +75,21 @@ SdlAudioBackend::SdlAudioBackend(int rate, std::uint16_t format, int channels)
       format_(format),
       channels_(channels),
       frameBytes_(channels * static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8),
-      channelUsed_(MIXER_CHANNELS, false) {}
+      channelUsed_(MIXER_CHANNELS, false),
+      ramps_(MIXER_CHANNELS) {}
+
+void SdlAudioBackend::rampIn(int, void* stream, int length, void* data) {
+  auto& ramp = *static_cast<StartRamp*>(data);
+  auto* samples = static_cast<std::int16_t*>(stream);
+  const int frames = length / (2 * ramp.channels);
+  for (int f = 0; f < frames && ramp.frame < ramp.frames; ++f, ++ramp.frame) {
+    const double gain = 0.5 - 0.5 * std::cos(std::numbers::pi * ramp.frame / ramp.frames);
+    for (int c = 0; c < ramp.channels; ++c) {
+      std::int16_t& sample = samples[f * ramp.channels + c];
+      sample = static_cast<std::int16_t>(std::lround(sample * gain));
+    }
+  }
+}
 
 SdlAudioBackend::~SdlAudioBackend() {
   for (const auto& [voice, p] : playing_) release(p);
@@ -111,7 +137,16 @@ void SdlAudioBackend::start(const Voice& voice, double) {
   if (chunk == nullptr) return;
   Playing p{channel, chunk, std::move(bytes)};
   applyMix(p, voice.mix);
+  const auto sourceFrame =
+      static_cast<std::size_t>(std::max(0.0, voice.startMs) * voice.data->sampleRate() / 1000.0);
+  // Registered before the voice plays, so the mixer never mixes its first buffer unramped.
+  if (format_ == AUDIO_S16SYS && startsAwayFromSilence(*voice.data, sourceFrame)) {
+    ramps_[static_cast<std::size_t>(channel)] = {0, rate_ * START_RAMP_MS / 1000, channels_};
+    Mix_RegisterEffect(channel, &SdlAudioBackend::rampIn, nullptr,
+                       &ramps_[static_cast<std::size_t>(channel)]);
+  }
   if (Mix_PlayChannel(channel, chunk, std::max(voice.plays, 1) - 1) < 0) {
+    Mix_UnregisterEffect(channel, &SdlAudioBackend::rampIn);
     Mix_SetPanning(channel, 255, 255);
     Mix_FreeChunk(chunk);
     return;
@@ -166,6 +201,7 @@ void SdlAudioBackend::retire(int voice) {
 
 void SdlAudioBackend::release(const Playing& p) {
   Mix_HaltChannel(p.channel);
+  Mix_UnregisterEffect(p.channel, &SdlAudioBackend::rampIn);
   Mix_SetPanning(p.channel, 255, 255);
   Mix_FreeChunk(p.chunk);
   channelUsed_[static_cast<std::size_t>(p.channel)] = false;

@@ -2,7 +2,12 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "runtime/media/AudioEngine.h"
 #include "runtime/media/SdlAudioBackend.h"
@@ -11,6 +16,7 @@
 #include "runtime/media/SoundChannel.h"
 #include "runtime/media/SoundDecoder.h"
 #include "tests/runtime/media/TestAudio.h"
+#include "tests/runtime/system/advanceUntil.h"
 
 namespace runtime::media {
 namespace {
@@ -74,6 +80,56 @@ TEST_F(SdlAudioBackendTest, PlaysMoreVoicesThanMixerChannelsAndEndsThemAll) {
   engine->pump(1000);
   EXPECT_FALSE(again->playing());
   EXPECT_EQ(backend->voicesOnChannels(), 0u);
+}
+
+// The disk driver with a delay of 1 ms a buffer writes the mix many times faster than it plays,
+// and the file shows the samples the device would have played.
+TEST_F(SdlAudioBackendTest, AVoiceStartingAtItsPeakRisesWithoutAStep) {
+  namespace fs = std::filesystem;
+  const char* dir = std::getenv("PLUMERINA_BINARY_DIR");
+  const fs::path file = fs::path(dir ? dir : ".") / "sdl-audio-ramp.raw";
+  fs::remove(file);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+  setenv("SDL_DISKAUDIODELAY", "1", 1);
+  std::string error;
+  auto backend = SdlAudioBackend::open(&error, file.string());
+  ASSERT_TRUE(backend) << error;
+  ASSERT_EQ(backend->deviceChannels(), 2);
+  const int rate = backend->deviceRate();
+  const auto engine = std::make_shared<AudioEngine>(backend);
+  AudioEngine::setCurrent(engine);
+  // A 500 Hz tone at half scale; a quarter period (0.5 ms) on, it is at its peak.
+  const auto tone = Sound::fromBytes(
+      tests::media::wavBytes(tests::media::tone(500, 8000, 1, 8000), 8000, 1), "tone");
+  const auto channel = tone->play(0.5);
+  const auto wanted = fs::file_size(file) + static_cast<std::uintmax_t>(rate) * 4 / 5;
+  ASSERT_TRUE(tests::runtime::system::advanceUntil(
+      [] {}, [&] { return fs::file_size(file) > wanted; }, std::chrono::seconds(10)));
+  AudioEngine::setCurrent(nullptr);
+  channel->stop();
+  backend.reset();
+  unsetenv("SDL_DISKAUDIODELAY");
+
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes(std::min<std::uintmax_t>(fs::file_size(file), wanted));
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::vector<int> left;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 4) {
+    left.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                             static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+  }
+  std::size_t onset = 0;
+  while (onset < left.size() && left[onset] == 0) ++onset;
+  ASSERT_LT(onset + static_cast<std::size_t>(rate) / 10, left.size());
+  // The first sample is a sliver of the peak; 5 ms on, the tone sounds in full.
+  EXPECT_LT(std::abs(left[onset]), 500);
+  int loudest = 0;
+  for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(rate) / 20; ++i) {
+    EXPECT_LT(std::abs(left[onset + i + 1] - left[onset + i]), 3000) << i;
+    loudest = std::max(loudest, std::abs(left[onset + i]));
+  }
+  EXPECT_GT(loudest, 15000);
+  fs::remove(file);
 }
 
 TEST_F(SdlAudioBackendTest, NoDeviceGivesASilentBackendThatSaysWhy) {
