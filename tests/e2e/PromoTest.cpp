@@ -36,6 +36,7 @@
 #include "shell/settings/SystemUtil.h"
 #include "tests/e2e/HostModule.h"
 #include "tests/runtime/net/PublisherServerProcess.h"
+#include "tests/runtime/system/advanceUntil.h"
 
 namespace {
 
@@ -133,13 +134,8 @@ class PromoRun : public ::testing::Test {
 
   // Frames until the condition holds, giving the server real time to answer.
   bool until(const std::function<bool()>& condition, int ms = 20000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      host->advanceFrames(1);
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return tests::runtime::system::advanceUntil([this] { host->advanceFrames(1); }, condition,
+                                                std::chrono::milliseconds(ms));
   }
 
   std::optional<int> script(const std::string& text) {

@@ -6,6 +6,7 @@
 #include "ResFixture.h"
 #include "runtime/events/IOErrorEvent.h"
 #include "tests/runtime/net/PublisherServerProcess.h"
+#include "tests/runtime/system/advanceUntil.h"
 
 namespace resources {
 namespace {
@@ -16,13 +17,8 @@ class ResRemoteTest : public ResFixture {
  protected:
   // Frames until the condition holds, with a generous bound on real time for the peer.
   bool until(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-      loop.advanceFrames(1);
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return tests::runtime::system::advanceUntil([this] { loop.advanceFrames(1); }, condition,
+                                                std::chrono::seconds(20));
   }
   std::size_t hits(const std::string& path) const {
     std::size_t count = 0;

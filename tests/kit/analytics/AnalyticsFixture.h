@@ -15,6 +15,7 @@
 #include "shell/settings/GameInfo.h"
 #include "shell/settings/SystemUtil.h"
 #include "tests/runtime/net/PublisherServerProcess.h"
+#include "tests/runtime/system/advanceUntil.h"
 
 namespace kit::analytics {
 
@@ -36,13 +37,8 @@ class AnalyticsFixture : public ::testing::Test {
   }
   // Frames until the condition holds, with a generous bound on real time for the peer.
   bool until(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-      loop.advanceFrames(1);
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return tests::runtime::system::advanceUntil([this] { loop.advanceFrames(1); }, condition,
+                                                std::chrono::seconds(20));
   }
   std::vector<nlohmann::json> requests(const std::string& path) const {
     std::vector<nlohmann::json> found;
