@@ -120,7 +120,7 @@ sym['DuReset'] = {'frames': 1, 'layers': [layer(span('duResetArt'))]}
 DRESSUP = [
     layer(span('studioBg')),
     layer(span('DuDoll', name='doll', x=178, y=150, scaleX=0.88, scaleY=0.88)),
-    layer(span('DuPanel', name='panel', x=346, y=14)),
+    layer(span('DuPanel', name='panel', x=334, y=14)),
     layer(span('DuReset', name='rsrbtn', x=62, y=548)),
     layer(span('DoneButton', name='dnbtn', x=232, y=548, scaleX=0.8, scaleY=0.8)),
     layer(span("DuCont", name="cont", x=-91.3, y=-42.7, scaleX=1.373, scaleY=1.373))]
