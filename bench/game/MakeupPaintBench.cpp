@@ -1,20 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/GameRoot.h"
 #include "game/PaintLook.h"
-#include "game/registerClasses.h"
-#include "runtime/module/ApplicationDomain.h"
-#include "runtime/module/ModuleLoader.h"
 #include "runtime/system/Driver.h"
 #include "runtime/system/DriverScript.h"
 #include "runtime/system/HeadlessHost.h"
+#include "tests/game/GameContent.h"
 
 namespace {
 
@@ -30,19 +26,12 @@ using runtime::geom::Point;
 void paintMove(benchmark::State& state) {
   const bool held = state.range(0) != 0;
   const bool fresh = state.range(0) == 2;
-  game::registerClasses();
   const auto out = std::filesystem::temp_directory_path() / "plumerina-bench-makeup";
   runtime::system::HeadlessHost host(800, 600);
-  std::ifstream in(PLUMERINA_PACKAGE, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  auto loader = std::make_shared<runtime::module::ModuleLoader>(
-      std::make_shared<runtime::module::ApplicationDomain>(
-          runtime::module::ApplicationDomain::current()));
-  loader->load("game.pkg", std::move(bytes));
-  host.advanceFrames(1);
-  const auto root = std::dynamic_pointer_cast<game::GameRoot>(loader->content());
+  const auto content = tests::game::GameContent::load(host, PLUMERINA_PACKAGE);
+  const auto root = content.root;
   if (!root) {
-    state.SkipWithError("game.pkg has no GameRoot");
+    state.SkipWithError(content.error.c_str());
     return;
   }
   root->setName("game");

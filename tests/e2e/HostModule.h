@@ -6,10 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/registerClasses.h"
 #include "runtime/module/ModuleLoader.h"
+#include "runtime/render/Image.h"
+#include "runtime/system/Driver.h"
+#include "runtime/system/DriverScript.h"
 #include "runtime/system/HeadlessHost.h"
 #include "shell/host/registerClasses.h"
 
@@ -35,6 +40,21 @@ inline void loadHostModule(runtime::system::HeadlessHost& host) {
   host.advanceFrames(1);
   ASSERT_TRUE(loader->error().empty()) << loader->error();
   loaded = true;
+}
+
+// A driver script run on the host; the exit code when it ended the run.
+inline std::optional<int> runScript(runtime::system::HeadlessHost& host,
+                                    const std::filesystem::path& out, const std::string& text,
+                                    const std::string& name) {
+  runtime::system::Driver driver(host, out);
+  return driver.run(runtime::system::DriverScript::parse(text, name));
+}
+
+// OUT/NAME.png of the screen, and the picture itself.
+inline runtime::render::Image shot(runtime::system::HeadlessHost& host,
+                                   const std::filesystem::path& out, const std::string& name) {
+  runtime::system::Driver(host, out).shot(name);
+  return host.player().picture();
 }
 
 }  // namespace tests::e2e

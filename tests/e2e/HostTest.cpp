@@ -118,13 +118,10 @@ class HostRun : public ::testing::Test {
   }
 
   std::optional<int> script(const std::string& text) {
-    runtime::system::Driver driver(*host, out);
-    return driver.run(runtime::system::DriverScript::parse(text, "host-e2e"));
+    return tests::e2e::runScript(*host, out, text, "host-e2e");
   }
-
   runtime::render::Image shot(const std::string& name) {
-    runtime::system::Driver(*host, out).shot(name);
-    return host->player().picture();
+    return tests::e2e::shot(*host, out, name);
   }
 
   std::vector<nlohmann::json> serverRequests(const std::string& path) const {

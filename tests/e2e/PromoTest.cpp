@@ -139,13 +139,10 @@ class PromoRun : public ::testing::Test {
   }
 
   std::optional<int> script(const std::string& text) {
-    runtime::system::Driver driver(*host, out);
-    return driver.run(runtime::system::DriverScript::parse(text, "promo-e2e"));
+    return tests::e2e::runScript(*host, out, text, "promo-e2e");
   }
-
   runtime::render::Image shot(const std::string& name) {
-    runtime::system::Driver(*host, out).shot(name);
-    return host->player().picture();
+    return tests::e2e::shot(*host, out, name);
   }
 
   int requestsFor(const std::string& path) const {

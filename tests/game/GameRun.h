@@ -4,23 +4,20 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/GameRoot.h"
-#include "game/registerClasses.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/media/RecordingAudioBackend.h"
-#include "runtime/module/ApplicationDomain.h"
 #include "runtime/module/ModuleLoader.h"
 #include "runtime/system/Driver.h"
 #include "runtime/system/DriverError.h"
 #include "runtime/system/DriverScript.h"
 #include "runtime/system/HeadlessHost.h"
+#include "tests/game/GameContent.h"
 
 namespace tests::game {
 
@@ -38,23 +35,15 @@ inline fs::path binaryDir() {
 class GameRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::game::registerClasses();
     out =
         binaryDir() / "e2e-game" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(out);
     fs::create_directories(out);
     host = std::make_unique<runtime::system::HeadlessHost>(800, 600);
-    std::ifstream in(binaryDir() / "app" / "game.pkg", std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    ASSERT_FALSE(bytes.empty()) << "game.pkg is not built";
-    loader = std::make_shared<runtime::module::ModuleLoader>(
-        std::make_shared<runtime::module::ApplicationDomain>(
-            runtime::module::ApplicationDomain::current()));
-    loader->load("game.pkg", std::move(bytes));
-    host->advanceFrames(1);
-    ASSERT_TRUE(loader->error().empty()) << loader->error();
-    root = std::dynamic_pointer_cast<::game::GameRoot>(loader->content());
-    ASSERT_TRUE(root) << "the package's root is not a GameRoot";
+    GameContent content = GameContent::load(*host, binaryDir() / "app" / "game.pkg");
+    ASSERT_TRUE(content.error.empty()) << content.error;
+    loader = content.loader;
+    root = content.root;
     root->setName("game");
     // As the host frame runs the stage.
     host->player().stage().setFrameRate(60);
