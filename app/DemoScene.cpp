@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "runtime/animation/Tween.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/IOErrorEvent.h"
 #include "runtime/events/MouseEvent.h"
@@ -9,7 +10,6 @@
 #include "runtime/module/Module.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/NativeApplication.h"
-#include "runtime/system/Tween.h"
 
 namespace app {
 
@@ -56,7 +56,7 @@ void start(runtime::display::Stage& stage, const runtime::module::ModuleLoader& 
   if (auto title = root->getChildByName("title")) {
     const double restY = title->y();
     title->setY(-80);
-    runtime::system::Tween::to(title, 0.8, {{"y", restY}})->delay(0.2);
+    runtime::animation::Tween::to(title, 0.8, {{"y", restY}})->delay(0.2);
   }
 }
 

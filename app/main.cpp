@@ -11,13 +11,13 @@
 #include "app/GameAutoplay.h"
 #include "content/IntroPackage.h"
 #include "game/registerClasses.h"
+#include "runtime/driver/Driver.h"
+#include "runtime/driver/DriverError.h"
+#include "runtime/driver/DriverScript.h"
+#include "runtime/driver/HeadlessHost.h"
 #include "runtime/extensions/AdMob.h"
 #include "runtime/extensions/Baidu.h"
-#include "runtime/system/Driver.h"
-#include "runtime/system/DriverError.h"
-#include "runtime/system/DriverScript.h"
 #include "runtime/system/Files.h"
-#include "runtime/system/HeadlessHost.h"
 #include "runtime/system/RuntimeFacts.h"
 #include "runtime/system/SaveFile.h"
 #include "runtime/system/WindowHost.h"
@@ -75,11 +75,11 @@ void applyFacts(const app::CommandLine& line) {
 
 // Runs the script, or the autoplay; returns the exit code of the run.
 int drive(runtime::system::Host& host, const std::filesystem::path& out,
-          const runtime::system::DriverScript& script) {
-  runtime::system::Driver driver(host, out);
+          const runtime::driver::DriverScript& script) {
+  runtime::driver::Driver driver(host, out);
   try {
     return driver.run(script).value_or(0);
-  } catch (const runtime::system::DriverError& e) {
+  } catch (const runtime::driver::DriverError& e) {
     std::cerr << e.what() << '\n';
     return 1;
   }
@@ -93,8 +93,8 @@ std::shared_ptr<void> build(const app::CommandLine& line, runtime::display::Stag
 }
 
 int play(const app::CommandLine& line) {
-  std::optional<runtime::system::DriverScript> script;
-  if (line.script) script = runtime::system::DriverScript::load(*line.script);
+  std::optional<runtime::driver::DriverScript> script;
+  if (line.script) script = runtime::driver::DriverScript::load(*line.script);
   const std::filesystem::path out = line.out.value_or(DEFAULT_OUT);
   if (line.out || line.headless) {
     std::filesystem::create_directories(out);
@@ -118,11 +118,11 @@ int play(const app::CommandLine& line) {
     return script ? drive(*window, out, *script) : window->run();
   }
 
-  runtime::system::HeadlessHost host(width, height);
+  runtime::driver::HeadlessHost host(width, height);
   const auto scene = build(line, host.player().stage());
   const char* autoplay = line.demo ? app::DemoScene::autoplayScript() : app::GameAutoplay::script();
   const int code = drive(
-      host, out, script ? *script : runtime::system::DriverScript::parse(autoplay, "autoplay"));
+      host, out, script ? *script : runtime::driver::DriverScript::parse(autoplay, "autoplay"));
   Files::write(out / "sound.txt", host.sound().toText());
   return code;
 }

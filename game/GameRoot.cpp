@@ -7,6 +7,7 @@
 #include "game/StoryScreen.h"
 #include "game/TitleScreen.h"
 #include "game/TransitionScreen.h"
+#include "runtime/animation/Tween.h"
 #include "runtime/events/Event.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/media/Sound.h"
@@ -15,15 +16,14 @@
 #include "runtime/module/ApplicationDomain.h"
 #include "runtime/module/Module.h"
 #include "runtime/system/FrameLoop.h"
-#include "runtime/system/Tween.h"
 
 namespace game {
 
+using runtime::animation::Tween;
 using runtime::display::DisplayObject;
 using runtime::display::DisplayObjectContainer;
 using runtime::events::Event;
 using runtime::events::Listener;
-using runtime::system::Tween;
 
 GameRoot::GameRoot() {
   addedListener_ = Listener::create([this](Event& event) { addedToStage(event); });

@@ -7,9 +7,9 @@
 #include "game/BlushLook.h"
 #include "game/GameRoot.h"
 #include "game/PaintLook.h"
+#include "runtime/animation/Tween.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
-#include "runtime/system/Tween.h"
 
 namespace game {
 
@@ -219,7 +219,7 @@ void MakeupScreen::faccdwnfun(Event& event) {
   if (panel->x() < 0) {
     listenButtons(false);
     std::weak_ptr<GameRoot> weak = root_.self();
-    runtime::system::Tween::to(panel, PALETTE_SECONDS, {{"x", PALETTE_X}})
+    runtime::animation::Tween::to(panel, PALETTE_SECONDS, {{"x", PALETTE_X}})
         ->onComplete([this, weak] {
           if (weak.lock() && root_.currentFrame() == GameRoot::MAKEUP) lisitmfun();
         });

@@ -44,7 +44,7 @@ void Res::startLoad() {
   beginTransfer();
 }
 
-void Res::complete(runtime::system::ByteArray bytes) {
+void Res::complete(runtime::value::ByteArray bytes) {
   state = ResState::LoadInProgress;
   data = std::move(bytes);
   data->setPosition(0);
@@ -105,7 +105,7 @@ void Res::beginTransfer() {
   loaderListeners_ = {
       Listener::bind(self,
                      [](Res& res, Event&) {
-                       runtime::system::ByteArray bytes = res.loader_->bytes();
+                       runtime::value::ByteArray bytes = res.loader_->bytes();
                        res.transferComplete(std::move(bytes));
                      }),
       Listener::bind(self, onFailure(false)),
@@ -138,7 +138,7 @@ void Res::transferProgress(std::uint64_t loaded, std::uint64_t total) {
                                                false, loaded, total));
 }
 
-void Res::transferComplete(runtime::system::ByteArray bytes) {
+void Res::transferComplete(runtime::value::ByteArray bytes) {
   data = std::move(bytes);
   data->setPosition(0);
   bytesLoaded = bytesTotal = data->length();

@@ -10,7 +10,7 @@
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/net/URLLoader.h"
 #include "runtime/net/URLRequest.h"
-#include "runtime/system/ByteArray.h"
+#include "runtime/value/ByteArray.h"
 
 namespace resources {
 
@@ -40,14 +40,14 @@ class Res : public runtime::events::EventDispatcher {
   // Milliseconds on the frame loop's clock at the last hand-out.
   double lastVisited = 0;
   DataFormat dataFormat = DataFormat::BINARY;
-  std::optional<runtime::system::ByteArray> data;
+  std::optional<runtime::value::ByteArray> data;
   std::uint64_t bytesLoaded = 0;
   std::uint64_t bytesTotal = 0;
 
   // Starts loading url: retired + 1, state LoadInProgress, "start".
   void startLoad();
   // Takes the data as its own and raises "complete" on the next frame.
-  void complete(runtime::system::ByteArray bytes);
+  void complete(runtime::value::ByteArray bytes);
   // Stops a load in progress and raises "dispose"; true when the handle may leave the cache.
   virtual bool dispose();
   // numVisited + 1, lastVisited = now, byte data rewound to its start.
@@ -74,7 +74,7 @@ class Res : public runtime::events::EventDispatcher {
   virtual void beginTransfer();
   virtual void cancelTransfer();
   void transferProgress(std::uint64_t loaded, std::uint64_t total);
-  void transferComplete(runtime::system::ByteArray bytes);
+  void transferComplete(runtime::value::ByteArray bytes);
   void transferFailed(const std::string& text, bool securityError = false);
 
  private:

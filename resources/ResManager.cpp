@@ -111,8 +111,8 @@ std::shared_ptr<Res> ResManager::getResAsync(const std::string& path, Callback o
   callOnce(res, std::move(onComplete));
   auto file = state().fileList.find(name);
   if (file != state().fileList.end()) {
-    auto* bytes = std::get_if<std::shared_ptr<runtime::system::ByteArray>>(&file->second);
-    runtime::system::ByteArray content = bytes ? **bytes : runtime::system::ByteArray();
+    auto* bytes = std::get_if<std::shared_ptr<runtime::value::ByteArray>>(&file->second);
+    runtime::value::ByteArray content = bytes ? **bytes : runtime::value::ByteArray();
     callLater([res, content]() mutable {
       res->data = std::move(content);
       res->data->setPosition(0);
@@ -194,7 +194,7 @@ void ResManager::addProgressClient(std::shared_ptr<IProgressClient> client,
   state().progressClients[targetLoaderName] = std::move(client);
 }
 
-void ResManager::addFile(const std::string& filename, runtime::system::ByteArray content) {
+void ResManager::addFile(const std::string& filename, runtime::value::ByteArray content) {
   State& all = state();
   directoryAt("/");
   Console::write("addfile:" + filename);
@@ -221,7 +221,7 @@ void ResManager::addFile(const std::string& filename, runtime::system::ByteArray
     }
   }
   if (content.length() > 0) {
-    all.fileList[filename] = std::make_shared<runtime::system::ByteArray>(std::move(content));
+    all.fileList[filename] = std::make_shared<runtime::value::ByteArray>(std::move(content));
   } else if (!std::holds_alternative<Directory>(all.fileList[filename])) {
     all.fileList[filename] = Directory();
   }

@@ -9,7 +9,7 @@
 
 #include "resources/Directory.h"
 #include "resources/IProgressClient.h"
-#include "runtime/system/ByteArray.h"
+#include "runtime/value/ByteArray.h"
 
 namespace resources {
 
@@ -24,7 +24,7 @@ class ResManager {
   using Callback = std::function<void(const std::shared_ptr<Res>& res)>;
   // Makes a handle of a kind for a name; throwing counts as "no kind given".
   using Factory = std::function<std::shared_ptr<Res>(const std::string& path)>;
-  using File = std::variant<std::shared_ptr<runtime::system::ByteArray>, Directory>;
+  using File = std::variant<std::shared_ptr<runtime::value::ByteArray>, Directory>;
 
   ResManager() = delete;
 
@@ -62,7 +62,7 @@ class ResManager {
 
   // The in-memory file table. Empty content makes a directory. A file's directory must have
   // been added before it (std::invalid_argument otherwise); a directory's ancestors are made.
-  static void addFile(const std::string& filename, runtime::system::ByteArray content);
+  static void addFile(const std::string& filename, runtime::value::ByteArray content);
   static std::vector<std::string> list(const std::string& filename);
   static bool isDirectory(const std::string& filename);
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/events/Guarded.h"
 #include "runtime/system/FrameLoop.h"
-#include "runtime/system/Guarded.h"
 
 namespace resources {
 
@@ -36,7 +36,7 @@ void callLater(std::function<void()> call) {
   runtime::system::FrameLoop::current().timers().callLater([pass] {
     for (std::size_t i = 0; i < pass->calls.size(); ++i) {
       std::function<void()> next = std::move(pass->calls[i]);
-      runtime::system::runGuarded(next);
+      runtime::events::runGuarded(next);
     }
     pass->calls.clear();
     pass->finished = true;

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/DemoScene.h"
-#include "runtime/system/Driver.h"
-#include "runtime/system/DriverScript.h"
+#include "runtime/driver/Driver.h"
+#include "runtime/driver/DriverScript.h"
+#include "runtime/driver/HeadlessHost.h"
 #include "runtime/system/Files.h"
-#include "runtime/system/HeadlessHost.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ void demoAutoplay(benchmark::State& state) {
   const auto out =
       std::filesystem::temp_directory_path() / ("plumerina-bench-demo-" + std::to_string(getpid()));
   const auto script =
-      runtime::system::DriverScript::parse(app::DemoScene::autoplayScript(), "autoplay");
+      runtime::driver::DriverScript::parse(app::DemoScene::autoplayScript(), "autoplay");
   runtime::system::Files::setInstallDirectory(PLUMERINA_PACKAGE_DIR);
   for (auto _ : state) {
-    runtime::system::HeadlessHost host(app::DemoScene::WIDTH, app::DemoScene::HEIGHT);
+    runtime::driver::HeadlessHost host(app::DemoScene::WIDTH, app::DemoScene::HEIGHT);
     const auto demo = app::DemoScene::load(host.player().stage());
-    runtime::system::Driver(host, out).run(script);
+    runtime::driver::Driver(host, out).run(script);
   }
   std::filesystem::remove_all(out);
   rusage usage{};

@@ -7,9 +7,9 @@
 
 #include "game/GameRoot.h"
 #include "game/PaintLook.h"
-#include "runtime/system/Driver.h"
-#include "runtime/system/DriverScript.h"
-#include "runtime/system/HeadlessHost.h"
+#include "runtime/driver/Driver.h"
+#include "runtime/driver/DriverScript.h"
+#include "runtime/driver/HeadlessHost.h"
 #include "tests/game/GameContent.h"
 
 namespace {
@@ -27,7 +27,7 @@ void paintMove(benchmark::State& state) {
   const bool held = state.range(0) != 0;
   const bool fresh = state.range(0) == 2;
   const auto out = std::filesystem::temp_directory_path() / "plumerina-bench-makeup";
-  runtime::system::HeadlessHost host(800, 600);
+  runtime::driver::HeadlessHost host(800, 600);
   const auto content = tests::game::GameContent::load(host, PLUMERINA_PACKAGE);
   const auto root = content.root;
   if (!root) {
@@ -42,8 +42,8 @@ void paintMove(benchmark::State& state) {
       "tap //sbubble/nxtbtn\nms 1550\ntap /game/nxtbtn\nuntil /game frame 4 within 1000\n"
       "ms 1900\ntap //lbtn1\nuntil /game frame 5 within 1000\nms 1300\n"
       "move 400 20\ntap //facc1\nms 1020\ntap //eshad3\nmove 520 336\n";
-  runtime::system::Driver(host, out).run(
-      runtime::system::DriverScript::parse(script + (held ? "down 520 336" : ""), "bench"));
+  runtime::driver::Driver(host, out).run(
+      runtime::driver::DriverScript::parse(script + (held ? "down 520 336" : ""), "bench"));
   const auto look = root->named<game::PaintLook>({"doll", "eshade"});
   std::vector<Point> stroke;
   for (const auto& piece : look->hitPieces()->children())

@@ -7,7 +7,7 @@
 #include "game/GameRoot.h"
 #include "game/ScreenPicture.h"
 #include "runtime/display/Stage.h"
-#include "runtime/system/HeadlessHost.h"
+#include "runtime/driver/HeadlessHost.h"
 #include "tests/game/GameContent.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // The finale's saved picture: the dressed doll on its stage drawn into 800 x 600 and encoded as
 // a JPEG at quality 100, as a save click does it (the target is at most 15 ms).
 void finalePicture(benchmark::State& state) {
-  runtime::system::HeadlessHost host(800, 600);
+  runtime::driver::HeadlessHost host(800, 600);
   const auto content = tests::game::GameContent::load(
       host, std::filesystem::path(PLUMERINA_PACKAGE_DIR) / "game.pkg");
   const auto root = content.root;

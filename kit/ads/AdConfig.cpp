@@ -5,9 +5,9 @@
 #include "runtime/net/UrlEncoding.h"
 #include "runtime/system/ApplicationDescriptor.h"
 #include "runtime/system/FrameLoop.h"
-#include "runtime/system/Json.h"
 #include "runtime/system/RuntimeFacts.h"
-#include "runtime/system/ValueJson.h"
+#include "runtime/value/Json.h"
+#include "runtime/value/ValueJson.h"
 #include "shell/log/debug.h"
 #include "shell/settings/GameInfo.h"
 #include "shell/settings/SystemUtil.h"
@@ -40,12 +40,12 @@ void AdConfig::completeHandler(runtime::events::Event& event) {
   std::string text = data->toBytesString();
   dataFormat = DataFormat::TEXT;
   try {
-    json = runtime::system::ValueJson::fromJson(runtime::system::Json::parse(text));
+    json = runtime::value::ValueJson::fromJson(runtime::value::Json::parse(text));
   } catch (const std::exception& error) {
     shell::log::debug("[AdConfig] reply is not JSON: ", std::string(error.what()));
     return;
   }
-  data = runtime::system::ByteArray(std::string_view(text));
+  data = runtime::value::ByteArray(std::string_view(text));
   std::weak_ptr<AdConfig> weak = std::static_pointer_cast<AdConfig>(shared_from_this());
   runtime::system::FrameLoop::current().timers().setTimeout(COMPLETE_DELAY_MS, [weak] {
     if (auto self = weak.lock()) {

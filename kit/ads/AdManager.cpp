@@ -11,7 +11,7 @@
 #include "runtime/extensions/AdMob.h"
 #include "runtime/extensions/Baidu.h"
 #include "runtime/system/FrameLoop.h"
-#include "runtime/system/ValueJson.h"
+#include "runtime/value/ValueJson.h"
 #include "shell/log/debug.h"
 #include "shell/settings/GameInfo.h"
 #include "shell/settings/SystemUtil.h"
@@ -70,7 +70,7 @@ int percent(const runtime::value::Value& entry, const std::string& name) {
 std::string describe(const runtime::value::Value& entry) {
   if (entry.isNone()) return "null";
   try {
-    return runtime::system::ValueJson::toJson(entry).dump();
+    return runtime::value::ValueJson::toJson(entry).dump();
   } catch (const std::exception&) {
     return entry.toText();
   }

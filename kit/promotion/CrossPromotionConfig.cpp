@@ -4,7 +4,7 @@
 #include "resources/ResLoaderNames.h"
 #include "resources/ResManager.h"
 #include "runtime/system/FrameLoop.h"
-#include "runtime/system/Json.h"
+#include "runtime/value/Json.h"
 #include "shell/log/debug.h"
 
 namespace kit::promotion {
@@ -45,7 +45,7 @@ void CrossPromotionConfig::completeHandler(runtime::events::Event& event) {
   takeOverCompletion(event);
   nlohmann::json reply;
   try {
-    reply = runtime::system::Json::parse(text());
+    reply = runtime::value::Json::parse(text());
   } catch (const std::exception& error) {
     shell::log::debug(LOG, path);
     shell::log::debug(LOG, "the reply is not JSON: ", std::string(error.what()));

@@ -13,8 +13,8 @@
 
 #include "runtime/display/ClipSymbol.h"
 #include "runtime/module/PackageError.h"
-#include "runtime/system/Json.h"
-#include "runtime/system/JsonError.h"
+#include "runtime/value/Json.h"
+#include "runtime/value/JsonError.h"
 
 namespace runtime::module {
 
@@ -517,11 +517,11 @@ Library LibraryReader::read(const std::string& package, std::string_view json) {
 Library LibraryReader::read(const std::string& package, std::string_view text,
                             const Limits& limits) {
   try {
-    return Reader(limits).read(system::Json::parse(text, limits.maxDepth));
+    return Reader(limits).read(value::Json::parse(text, limits.maxDepth));
   } catch (const Fault& fault) {
     throw PackageError(package, ENTRY,
                        fault.path.empty() ? fault.reason : fault.path + ": " + fault.reason);
-  } catch (const system::JsonError& error) {
+  } catch (const value::JsonError& error) {
     throw PackageError(package, ENTRY, std::string("invalid JSON: ") + error.what());
   }
 }

@@ -75,7 +75,7 @@ Socket::~Socket() {
   NetworkPump::instance().remove(this);
 }
 
-void Socket::setEndian(system::Endian endian) {
+void Socket::setEndian(value::Endian endian) {
   input_.setEndian(endian);
   output_.setEndian(endian);
 }
@@ -250,7 +250,7 @@ void Socket::stepConnected() {
 void Socket::compactInput() {
   if (input_.position() < COMPACT_AFTER || input_.position() * 2 < input_.length()) return;
   const auto rest = input_.view().subspan(input_.position());
-  system::ByteArray compacted(std::vector<std::uint8_t>(rest.begin(), rest.end()));
+  value::ByteArray compacted(std::vector<std::uint8_t>(rest.begin(), rest.end()));
   compacted.setEndian(input_.endian());
   input_ = std::move(compacted);
 }
@@ -275,7 +275,7 @@ void Socket::sendPending() {
   unsent_.erase(unsent_.begin(), unsent_.begin() + static_cast<std::ptrdiff_t>(sent));
 }
 
-void Socket::readBytes(system::ByteArray& target, std::size_t offset, std::size_t count) {
+void Socket::readBytes(value::ByteArray& target, std::size_t offset, std::size_t count) {
   input_.readBytes(target, offset, count);
 }
 
@@ -318,7 +318,7 @@ void Socket::writeBytes(std::span<const std::uint8_t> bytes) {
   output_.writeBytes(bytes);
 }
 
-void Socket::writeBytes(const system::ByteArray& source, std::size_t offset, std::size_t count) {
+void Socket::writeBytes(const value::ByteArray& source, std::size_t offset, std::size_t count) {
   requireConnected();
   output_.writeBytes(source, offset, count);
 }

@@ -9,7 +9,7 @@
 
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/net/NetworkPump.h"
-#include "runtime/system/ByteArray.h"
+#include "runtime/value/ByteArray.h"
 
 namespace runtime::net {
 
@@ -38,8 +38,8 @@ class Socket : public events::EventDispatcher, private NetworkPump::Client {
   int timeout() const { return timeoutMs_; }
   void setTimeout(int ms) { timeoutMs_ = ms; }
 
-  system::Endian endian() const { return input_.endian(); }
-  void setEndian(system::Endian endian);
+  value::Endian endian() const { return input_.endian(); }
+  void setEndian(value::Endian endian);
 
   std::size_t bytesAvailable() const { return input_.bytesAvailable(); }
   std::int8_t readByte() { return input_.readByte(); }
@@ -51,7 +51,7 @@ class Socket : public events::EventDispatcher, private NetworkPump::Client {
   std::string readUTF() { return input_.readUTF(); }
   std::string readUTFBytes(std::size_t count) { return input_.readUTFBytes(count); }
   // `count` bytes (all available when 0) into `target` at `offset`.
-  void readBytes(system::ByteArray& target, std::size_t offset = 0, std::size_t count = 0);
+  void readBytes(value::ByteArray& target, std::size_t offset = 0, std::size_t count = 0);
 
   // Writes throw std::logic_error when the socket is not connected.
   void writeByte(int value);
@@ -61,7 +61,7 @@ class Socket : public events::EventDispatcher, private NetworkPump::Client {
   void writeUTF(std::string_view text);
   void writeUTFBytes(std::string_view text);
   void writeBytes(std::span<const std::uint8_t> bytes);
-  void writeBytes(const system::ByteArray& source, std::size_t offset = 0, std::size_t count = 0);
+  void writeBytes(const value::ByteArray& source, std::size_t offset = 0, std::size_t count = 0);
   // Sends what was written; what the connection cannot take now goes on the next pumps.
   void flush();
 
@@ -94,8 +94,8 @@ class Socket : public events::EventDispatcher, private NetworkPump::Client {
   int fd_ = -1;
   std::string failText_;
   bool failSecurity_ = false;
-  system::ByteArray input_;
-  system::ByteArray output_;
+  value::ByteArray input_;
+  value::ByteArray output_;
   std::vector<std::uint8_t> unsent_;
   std::shared_ptr<Socket> keepAlive_;
   std::uint64_t generation_ = 0;

@@ -157,7 +157,7 @@ void URLLoader::finishWithData(std::string raw) {
     if (raw.starts_with(UTF8_BOM)) raw.erase(0, UTF8_BOM.size());
     text_ = std::move(raw);
   } else {
-    bytes_ = system::ByteArray(std::string_view(raw));
+    bytes_ = value::ByteArray(std::string_view(raw));
   }
   close();
   dispatchEvent(events::Event(events::Event::COMPLETE));

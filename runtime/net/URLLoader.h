@@ -9,7 +9,7 @@
 #include "runtime/net/NetSettings.h"
 #include "runtime/net/NetworkPump.h"
 #include "runtime/net/URLRequest.h"
-#include "runtime/system/ByteArray.h"
+#include "runtime/value/ByteArray.h"
 
 namespace runtime::net {
 
@@ -43,8 +43,8 @@ class URLLoader : public events::EventDispatcher, private NetworkPump::Client {
   // The reply of the last completed load: as UTF-8 text (a leading byte-order mark dropped) in
   // the TEXT format, as bytes in the BINARY format; the other one is empty.
   const std::string& text() const { return text_; }
-  system::ByteArray& bytes() { return bytes_; }
-  const system::ByteArray& bytes() const { return bytes_; }
+  value::ByteArray& bytes() { return bytes_; }
+  const value::ByteArray& bytes() const { return bytes_; }
 
   std::uint64_t bytesLoaded() const { return bytesLoaded_; }
   // 0 while the total is unknown.
@@ -75,7 +75,7 @@ class URLLoader : public events::EventDispatcher, private NetworkPump::Client {
   // Counts loads and closes, so a step can tell that a listener started or closed a load.
   std::uint64_t generation_ = 0;
   std::string text_;
-  system::ByteArray bytes_;
+  value::ByteArray bytes_;
   std::uint64_t bytesLoaded_ = 0;
   std::uint64_t bytesTotal_ = 0;
   int httpStatus_ = 0;

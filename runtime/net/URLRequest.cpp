@@ -9,7 +9,7 @@ namespace {
 std::string encodedData(const URLRequest::Data& data) {
   if (const auto* variables = std::get_if<URLVariables>(&data)) return variables->toString();
   if (const auto* text = std::get_if<std::string>(&data)) return *text;
-  if (const auto* bytes = std::get_if<system::ByteArray>(&data)) return bytes->toBytesString();
+  if (const auto* bytes = std::get_if<value::ByteArray>(&data)) return bytes->toBytesString();
   return {};
 }
 

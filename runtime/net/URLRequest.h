@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "runtime/net/URLVariables.h"
-#include "runtime/system/ByteArray.h"
+#include "runtime/value/ByteArray.h"
 
 namespace runtime::net {
 
@@ -15,7 +15,7 @@ enum class URLRequestMethod { GET, POST };
 struct URLRequest {
   static constexpr const char* FORM_CONTENT_TYPE = "application/x-www-form-urlencoded";
 
-  using Data = std::variant<std::monostate, URLVariables, std::string, system::ByteArray>;
+  using Data = std::variant<std::monostate, URLVariables, std::string, value::ByteArray>;
 
   URLRequest() = default;
   explicit URLRequest(std::string url) : url(std::move(url)) {}

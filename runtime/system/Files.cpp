@@ -96,9 +96,9 @@ bool Files::exists(const std::filesystem::path& path) {
   return std::filesystem::exists(path, error);
 }
 
-ByteArray Files::read(const std::filesystem::path& path) {
+value::ByteArray Files::read(const std::filesystem::path& path) {
   FileStream stream(path, FileMode::READ);
-  return ByteArray(stream.readAll());
+  return value::ByteArray(stream.readAll());
 }
 
 void Files::write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/system/ByteArray.h"
 #include "runtime/system/FileStream.h"
+#include "runtime/value/ByteArray.h"
 
 namespace runtime::system {
 
@@ -35,7 +35,7 @@ class Files {
 
   static bool exists(const std::filesystem::path& path);
   // Throws std::system_error when the file cannot be read.
-  static ByteArray read(const std::filesystem::path& path);
+  static value::ByteArray read(const std::filesystem::path& path);
   static void write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                     FileMode mode = FileMode::WRITE);
   static void write(const std::filesystem::path& path, std::string_view text,

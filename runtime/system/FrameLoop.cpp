@@ -7,7 +7,7 @@
 
 #include "runtime/events/Broadcast.h"
 #include "runtime/events/Event.h"
-#include "runtime/system/Guarded.h"
+#include "runtime/events/Guarded.h"
 
 namespace runtime::system {
 
@@ -15,7 +15,11 @@ namespace {
 FrameLoop* currentLoop = nullptr;
 }
 
-FrameLoop::FrameLoop(Clock& clock) : clock_(clock), timers_(clock), frameBaseMs_(clock.nowMs()) {}
+FrameLoop::FrameLoop(Clock& clock)
+    : clock_(clock),
+      timers_(clock),
+      tweener_([&clock] { return clock.nowMs(); }),
+      frameBaseMs_(clock.nowMs()) {}
 
 FrameLoop::~FrameLoop() {
   if (currentLoop == this) currentLoop = nullptr;
@@ -28,7 +32,10 @@ FrameLoop& FrameLoop::current() {
 
 bool FrameLoop::hasCurrent() { return currentLoop != nullptr; }
 
-void FrameLoop::makeCurrent() { currentLoop = this; }
+void FrameLoop::makeCurrent() {
+  currentLoop = this;
+  tweener_.makeCurrent();
+}
 
 void FrameLoop::setFrameRate(double framesPerSecond) {
   if (!std::isfinite(framesPerSecond) || framesPerSecond <= 0) return;
@@ -54,7 +61,7 @@ FrameLoop::ServiceId FrameLoop::addService(Service service) {
 bool FrameLoop::removeService(ServiceId id) { return services_.erase(id) > 0; }
 
 void FrameLoop::runHook(const Hook& hook) {
-  if (hook) runGuarded(hook);
+  if (hook) events::runGuarded(hook);
 }
 
 void FrameLoop::runServices() {
@@ -66,7 +73,7 @@ void FrameLoop::runServices() {
     if (found == services_.end()) continue;
     // A copy, so a service that removes itself is not destroyed while it runs.
     const Service service = found->second;
-    runGuarded([&] { service(now); });
+    events::runGuarded([&] { service(now); });
   }
 }
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <map>
 
+#include "runtime/animation/Tweener.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/Timers.h"
-#include "runtime/system/Tweener.h"
 
 namespace runtime::system {
 
@@ -35,7 +35,7 @@ class FrameLoop {
 
   Clock& clock() { return clock_; }
   Timers& timers() { return timers_; }
-  Tweener& tweener() { return tweener_; }
+  animation::Tweener& tweener() { return tweener_; }
 
   // Frames per second; non-positive or non-finite rates are ignored. The next frame is due one
   // new interval after the last one.
@@ -77,7 +77,7 @@ class FrameLoop {
 
   Clock& clock_;
   Timers timers_;
-  Tweener tweener_;
+  animation::Tweener tweener_;
   double frameRate_ = DEFAULT_FRAME_RATE;
   double frameBaseMs_;
   std::uint64_t framesSinceBase_ = 0;

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "runtime/system/Files.h"
-#include "runtime/system/Json.h"
-#include "runtime/system/JsonError.h"
-#include "runtime/system/ValueJson.h"
+#include "runtime/value/Json.h"
+#include "runtime/value/JsonError.h"
+#include "runtime/value/ValueJson.h"
 
 namespace runtime::system {
 
@@ -36,13 +36,13 @@ SharedObject::SharedObject(std::string name, std::shared_ptr<SharedObjectStore> 
   }
   // A damaged record must not stop the app: it starts afresh, as a new record would.
   try {
-    value::Value fields = ValueJson::fromJson(Json::parse(*stored));
+    value::Value fields = value::ValueJson::fromJson(value::Json::parse(*stored));
     if (fields.isMap()) {
       data_ = fields;
       return;
     }
     std::cerr << "shared object \"" << name_ << "\" is not a record; starting afresh\n";
-  } catch (const JsonError& error) {
+  } catch (const value::JsonError& error) {
     std::cerr << "shared object \"" << name_ << "\" is damaged (" << error.what()
               << "); starting afresh\n";
   }
@@ -63,7 +63,7 @@ void SharedObject::setField(const std::string& key, value::Value value) {
 void SharedObject::flush() {
   std::string text;
   try {
-    text = ValueJson::toJson(data_).dump();
+    text = value::ValueJson::toJson(data_).dump();
   } catch (const nlohmann::json::type_error&) {
     throw std::invalid_argument("shared object \"" + name_ + "\" holds text that is not UTF-8");
   }

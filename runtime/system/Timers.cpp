@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/system/Guarded.h"
+#include "runtime/events/Guarded.h"
 
 namespace runtime::system {
 
@@ -36,7 +36,7 @@ bool Timers::runFirstDue(double nowMs, Id before) {
   Callback callback = std::move(first->second);
   dueById_.erase(first->first.second);
   queue_.erase(first);
-  runGuarded(callback);
+  events::runGuarded(callback);
   return true;
 }
 
@@ -63,7 +63,7 @@ void Timers::runUntil(Clock& manualClock, double ms) {
 void Timers::runNextFrameCalls() {
   std::vector<Callback> calls;
   calls.swap(nextFrame_);
-  for (const Callback& call : calls) runGuarded(call);
+  for (const Callback& call : calls) events::runGuarded(call);
 }
 
 }  // namespace runtime::system

@@ -247,7 +247,7 @@ void AppFrameBase::getPhotoHandler() {
   auto picture = getScreenBmpdata();
   if (!picture || !statics().captureLink) return;
   const std::vector<std::uint8_t> png = runtime::render::PngEncoder::encode(picture->image());
-  runtime::system::ByteArray body;
+  runtime::value::ByteArray body;
   body.writeUTF(GameInfo::host().app_id.value_or(""));
   body.writeBytes(png);
   statics().captureLink(body);

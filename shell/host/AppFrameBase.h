@@ -9,7 +9,7 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/KeyboardEvent.h"
-#include "runtime/system/ByteArray.h"
+#include "runtime/value/ByteArray.h"
 
 namespace resources {
 class Res;
@@ -34,7 +34,7 @@ class AppFrameBase : public runtime::display::MovieClip {
   static constexpr std::uint32_t PHOTO_KEY = 113;  // F2
 
   // Sends a debug photo over the capture link; without one the photo is dropped.
-  using CaptureLink = std::function<void(const runtime::system::ByteArray& body)>;
+  using CaptureLink = std::function<void(const runtime::value::ByteArray& body)>;
 
   AppFrameBase();
   ~AppFrameBase() override;

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "game/registerClasses.h"
+#include "runtime/driver/Driver.h"
+#include "runtime/driver/DriverScript.h"
+#include "runtime/driver/HeadlessHost.h"
 #include "runtime/module/ModuleLoader.h"
 #include "runtime/render/Image.h"
-#include "runtime/system/Driver.h"
-#include "runtime/system/DriverScript.h"
-#include "runtime/system/HeadlessHost.h"
 #include "shell/host/registerClasses.h"
 
 namespace tests::e2e {
@@ -26,7 +26,7 @@ inline std::filesystem::path binaryDir() {
 }
 
 // The built host module joins the program's domain once per process, as the shell loads it.
-inline void loadHostModule(runtime::system::HeadlessHost& host) {
+inline void loadHostModule(runtime::driver::HeadlessHost& host) {
   static bool loaded = false;
   if (loaded) return;
   shell::host::registerClasses();
@@ -43,17 +43,17 @@ inline void loadHostModule(runtime::system::HeadlessHost& host) {
 }
 
 // A driver script run on the host; the exit code when it ended the run.
-inline std::optional<int> runScript(runtime::system::HeadlessHost& host,
+inline std::optional<int> runScript(runtime::driver::HeadlessHost& host,
                                     const std::filesystem::path& out, const std::string& text,
                                     const std::string& name) {
-  runtime::system::Driver driver(host, out);
-  return driver.run(runtime::system::DriverScript::parse(text, name));
+  runtime::driver::Driver driver(host, out);
+  return driver.run(runtime::driver::DriverScript::parse(text, name));
 }
 
 // OUT/NAME.png of the screen, and the picture itself.
-inline runtime::render::Image shot(runtime::system::HeadlessHost& host,
+inline runtime::render::Image shot(runtime::driver::HeadlessHost& host,
                                    const std::filesystem::path& out, const std::string& name) {
-  runtime::system::Driver(host, out).shot(name);
+  runtime::driver::Driver(host, out).shot(name);
   return host.player().picture();
 }
 

@@ -11,15 +11,15 @@
 #include "resources/Console.h"
 #include "resources/ResManager.h"
 #include "runtime/display/Stage.h"
+#include "runtime/driver/Driver.h"
+#include "runtime/driver/DriverScript.h"
+#include "runtime/driver/HeadlessHost.h"
 #include "runtime/extensions/AdMob.h"
 #include "runtime/extensions/Baidu.h"
 #include "runtime/media/RecordingAudioBackend.h"
 #include "runtime/module/ApplicationDomain.h"
 #include "runtime/render/PngEncoder.h"
-#include "runtime/system/Driver.h"
-#include "runtime/system/DriverScript.h"
 #include "runtime/system/Files.h"
-#include "runtime/system/HeadlessHost.h"
 #include "runtime/system/NativeDialog.h"
 #include "runtime/system/RuntimeFacts.h"
 #include "shell/host/KitGlobals.h"
@@ -93,7 +93,7 @@ class HostRun : public ::testing::Test {
     serverArguments.insert(serverArguments.begin(), {"--replies", replies.string()});
     server = std::make_unique<PublisherServerProcess>(serverArguments);
     ASSERT_TRUE(GameInfo::host().setPublisherBase(server->url("")));
-    host = std::make_unique<runtime::system::HeadlessHost>(800, 600);
+    host = std::make_unique<runtime::driver::HeadlessHost>(800, 600);
     loadHostModule(*host);
     // The kit's sounds with a looping ambient, to see them pause and resume.
     kit::services::SoundManager::initialize();
@@ -146,7 +146,7 @@ class HostRun : public ::testing::Test {
   fs::path out;
   fs::path replies;
   std::unique_ptr<PublisherServerProcess> server;
-  std::unique_ptr<runtime::system::HeadlessHost> host;
+  std::unique_ptr<runtime::driver::HeadlessHost> host;
   std::shared_ptr<frame02> frame;
   std::vector<std::string> console;
   std::vector<std::string> adRequests;

@@ -16,6 +16,9 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Stage.h"
+#include "runtime/driver/Driver.h"
+#include "runtime/driver/DriverScript.h"
+#include "runtime/driver/HeadlessHost.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/events/TouchEvent.h"
 #include "runtime/extensions/AdMob.h"
@@ -23,10 +26,7 @@
 #include "runtime/module/ApplicationDomain.h"
 #include "runtime/render/PngEncoder.h"
 #include "runtime/system/Browser.h"
-#include "runtime/system/Driver.h"
-#include "runtime/system/DriverScript.h"
 #include "runtime/system/Files.h"
-#include "runtime/system/HeadlessHost.h"
 #include "runtime/system/NativeDialog.h"
 #include "runtime/system/RuntimeFacts.h"
 #include "shell/host/KitGlobals.h"
@@ -119,7 +119,7 @@ class PromoRun : public ::testing::Test {
     serverArguments.insert(serverArguments.begin(), {"--replies", replies.string()});
     server = std::make_unique<PublisherServerProcess>(serverArguments);
     ASSERT_TRUE(GameInfo::host().setPublisherBase(server->url("")));
-    host = std::make_unique<runtime::system::HeadlessHost>(width, height);
+    host = std::make_unique<runtime::driver::HeadlessHost>(width, height);
     tests::e2e::loadHostModule(*host);
     shell::settings::Screen::initialize(stage());
     stage().addEventListener(shell::host::AppFrameBase::GAME_READY,
@@ -169,7 +169,7 @@ class PromoRun : public ::testing::Test {
   fs::path out;
   fs::path replies;
   std::unique_ptr<PublisherServerProcess> server;
-  std::unique_ptr<runtime::system::HeadlessHost> host;
+  std::unique_ptr<runtime::driver::HeadlessHost> host;
   std::shared_ptr<frame02> frame;
   std::vector<std::string> console;
   int gameReady = 0;

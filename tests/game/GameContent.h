@@ -9,9 +9,9 @@
 
 #include "game/GameRoot.h"
 #include "game/registerClasses.h"
+#include "runtime/driver/HeadlessHost.h"
 #include "runtime/module/ApplicationDomain.h"
 #include "runtime/module/ModuleLoader.h"
-#include "runtime/system/HeadlessHost.h"
 
 namespace tests::game {
 
@@ -23,7 +23,7 @@ struct GameContent {
   std::shared_ptr<::game::GameRoot> root;
   std::string error;
 
-  static GameContent load(runtime::system::HeadlessHost& host,
+  static GameContent load(runtime::driver::HeadlessHost& host,
                           const std::filesystem::path& package) {
     ::game::registerClasses();
     GameContent content;

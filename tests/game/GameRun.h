@@ -10,13 +10,13 @@
 
 #include "game/GameRoot.h"
 #include "runtime/display/Stage.h"
+#include "runtime/driver/Driver.h"
+#include "runtime/driver/DriverError.h"
+#include "runtime/driver/DriverScript.h"
+#include "runtime/driver/HeadlessHost.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/media/RecordingAudioBackend.h"
 #include "runtime/module/ModuleLoader.h"
-#include "runtime/system/Driver.h"
-#include "runtime/system/DriverError.h"
-#include "runtime/system/DriverScript.h"
-#include "runtime/system/HeadlessHost.h"
 #include "tests/game/GameContent.h"
 
 namespace tests::game {
@@ -39,7 +39,7 @@ class GameRun : public ::testing::Test {
         binaryDir() / "e2e-game" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(out);
     fs::create_directories(out);
-    host = std::make_unique<runtime::system::HeadlessHost>(800, 600);
+    host = std::make_unique<runtime::driver::HeadlessHost>(800, 600);
     GameContent content = GameContent::load(*host, binaryDir() / "app" / "game.pkg");
     ASSERT_TRUE(content.error.empty()) << content.error;
     loader = content.loader;
@@ -58,9 +58,9 @@ class GameRun : public ::testing::Test {
   // Runs script lines; a failing step fails the test with the driver's message.
   bool run(const std::string& text) {
     try {
-      runtime::system::Driver(*host, out).run(runtime::system::DriverScript::parse(text, "script"));
+      runtime::driver::Driver(*host, out).run(runtime::driver::DriverScript::parse(text, "script"));
       return true;
-    } catch (const runtime::system::DriverError& e) {
+    } catch (const runtime::driver::DriverError& e) {
       ADD_FAILURE() << e.what();
       return false;
     }
@@ -83,7 +83,7 @@ class GameRun : public ::testing::Test {
   }
 
   fs::path out;
-  std::unique_ptr<runtime::system::HeadlessHost> host;
+  std::unique_ptr<runtime::driver::HeadlessHost> host;
   std::shared_ptr<runtime::module::ModuleLoader> loader;
   std::shared_ptr<::game::GameRoot> root;
 };

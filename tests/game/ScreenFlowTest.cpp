@@ -8,10 +8,10 @@
 #include "game/LevelLock.h"
 #include "game/registerClasses.h"
 #include "runtime/display/Stage.h"
+#include "runtime/driver/HeadlessHost.h"
 #include "runtime/module/ApplicationDomain.h"
 #include "runtime/module/ModuleLoader.h"
 #include "runtime/module/PackageWriter.h"
-#include "runtime/system/HeadlessHost.h"
 
 namespace game {
 namespace {
@@ -52,7 +52,7 @@ class ScreenFlow : public ::testing::Test {
   }
   double now() { return host.player().loop().clock().nowMs(); }
 
-  runtime::system::HeadlessHost host{800, 600};
+  runtime::driver::HeadlessHost host{800, 600};
   std::shared_ptr<GameRoot> root;
 };
 

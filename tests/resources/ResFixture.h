@@ -25,7 +25,7 @@ class ScriptedRes : public Res {
   bool inFlight = false;
   void succeed(const std::string& bytes) {
     inFlight = false;
-    transferComplete(runtime::system::ByteArray(bytes));
+    transferComplete(runtime::value::ByteArray(bytes));
   }
   void fail(bool security = false) {
     inFlight = false;

@@ -14,7 +14,7 @@
 namespace resources {
 namespace {
 
-using runtime::system::ByteArray;
+using runtime::value::ByteArray;
 
 ByteArray png(int width, int height) {
   runtime::render::Image image(width, height);

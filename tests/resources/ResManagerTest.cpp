@@ -81,7 +81,7 @@ TEST_F(ResManagerTest, KindsByExtension) {
 
 TEST_F(ResManagerTest, TheFileTableServesBytesOnTheNextFrameWithoutAQueue) {
   ResManager::addFile("data/", {});
-  ResManager::addFile("data/a.bin", runtime::system::ByteArray(std::string("xyz")));
+  ResManager::addFile("data/a.bin", runtime::value::ByteArray(std::string("xyz")));
   std::shared_ptr<Res> got;
   std::shared_ptr<Res> res = ResManager::getResAsync(
       "data/a.bin", [&](const std::shared_ptr<Res>& r) { got = r; }, "double", kind());
@@ -98,8 +98,8 @@ TEST_F(ResManagerTest, TheFileTableServesBytesOnTheNextFrameWithoutAQueue) {
 
 TEST_F(ResManagerTest, TheFileTableMakesDirectoriesOnTheWay) {
   ResManager::addFile("a/b/", {});
-  ResManager::addFile("top", runtime::system::ByteArray(std::string("t")));
-  ResManager::addFile("a/b/c", runtime::system::ByteArray(std::string("c")));
+  ResManager::addFile("top", runtime::value::ByteArray(std::string("t")));
+  ResManager::addFile("a/b/c", runtime::value::ByteArray(std::string("c")));
   ResManager::addFile("a/b/", {});
   EXPECT_EQ(ResManager::list("/"), (std::vector<std::string>{"a/", "top"}));
   EXPECT_EQ(ResManager::list("a/"), (std::vector<std::string>{"a/b/"}));
@@ -110,7 +110,7 @@ TEST_F(ResManagerTest, TheFileTableMakesDirectoriesOnTheWay) {
   ResManager::addFile("blank", {});
   EXPECT_TRUE(ResManager::isDirectory("blank"));
   // A file needs its directory first.
-  EXPECT_THROW(ResManager::addFile("x/y", runtime::system::ByteArray(std::string("y"))),
+  EXPECT_THROW(ResManager::addFile("x/y", runtime::value::ByteArray(std::string("y"))),
                std::invalid_argument);
   EXPECT_FALSE(ResManager::isDirectory("x/"));
 }

@@ -437,7 +437,7 @@ TEST_F(AdManagerTest, ParsedReplyCompletesHalfASecondLater) {
     double completedAt = -1;
     config->addEventListener(runtime::events::Event::COMPLETE,
                              [&](runtime::events::Event&) { completedAt = clock.nowMs(); });
-    config->complete(runtime::system::ByteArray(std::string_view(c.reply)));
+    config->complete(runtime::value::ByteArray(std::string_view(c.reply)));
     loop.advanceFrames(1);
     const double arrived = clock.nowMs();
     EXPECT_EQ(completedAt, -1) << c.reply;

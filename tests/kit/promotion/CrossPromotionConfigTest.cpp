@@ -21,7 +21,7 @@ class ConfigTest : public PromotionTest {
     auto config = std::make_shared<CPConfigNative>("http://127.0.0.1:9/ad/get-ad.php?i=1");
     config->addEventListener(runtime::events::Event::COMPLETE,
                              [this](runtime::events::Event&) { ++completions; });
-    config->complete(runtime::system::ByteArray(std::string_view(reply)));
+    config->complete(runtime::value::ByteArray(std::string_view(reply)));
     return config;
   }
 

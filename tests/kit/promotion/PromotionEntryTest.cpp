@@ -41,7 +41,7 @@ TEST_F(PromotionEntryTest, SeparateIconsComposedInOrderOfArrival) {
   // a's icon is a file that arrives frames later; b's is held already and arrives at once.
   const auto red = std::make_shared<runtime::display::BitmapData>(256, 256, false, 0xFFFF0000);
   resources::ResManager::addFile(
-      "a.png", runtime::system::ByteArray(runtime::render::PngEncoder::encode(red->image())));
+      "a.png", runtime::value::ByteArray(runtime::render::PngEncoder::encode(red->image())));
   const std::string b = "http://127.0.0.1:9/b.png";
   cacheSheet(b, std::make_shared<runtime::display::BitmapData>(128, 128, false, 0xFF0000FF));
   PromotionEntry first("a.png", "a");

@@ -16,9 +16,9 @@
 #include "resources/ImageRes.h"
 #include "resources/ResManager.h"
 #include "runtime/display/BitmapData.h"
+#include "runtime/driver/HeadlessHost.h"
 #include "runtime/module/ModuleLoader.h"
 #include "runtime/system/Browser.h"
-#include "runtime/system/HeadlessHost.h"
 #include "shell/settings/Screen.h"
 #include "shell/settings/SystemUtil.h"
 #include "tests/kit/promotion/PromotionArt.h"
@@ -65,7 +65,7 @@ class PromotionTest : public ::testing::Test {
   // A stage of that size, measured as the shell measures it.
   void makeHost(int width, int height) {
     host.reset();
-    host = std::make_unique<runtime::system::HeadlessHost>(width, height);
+    host = std::make_unique<runtime::driver::HeadlessHost>(width, height);
     shell::settings::Screen::initialize(stage());
   }
 
@@ -90,7 +90,7 @@ class PromotionTest : public ::testing::Test {
   }
   static std::uint32_t colourOf(int k) { return 0xFF000000u | (0x10 * (k + 1)) << 16 | 0x40; }
 
-  std::unique_ptr<runtime::system::HeadlessHost> host;
+  std::unique_ptr<runtime::driver::HeadlessHost> host;
   std::vector<std::string> console;
 };
 

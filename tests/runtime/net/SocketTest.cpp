@@ -102,7 +102,7 @@ TEST_F(SocketTest, AFrameArrivingOneByteAtATimeIsReadWholeOnce) {
         progressed = true;
       }
       if (stage == 1 && socket->bytesAvailable() >= bodyLength) {
-        system::ByteArray body;
+        value::ByteArray body;
         socket->readBytes(body, 0, bodyLength);
         commands.push_back(body.readUTF());
         stage = 0;

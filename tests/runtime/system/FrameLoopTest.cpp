@@ -34,9 +34,9 @@ TEST_F(FrameLoopFixture, TickRunsThePhasesInOrder) {
   loop.addService([this](double) { log.push_back("service2"); });
   loop.timers().setTimeout(0, record("timer"));
   loop.timers().callLater(record("callLater"));
-  loop.tweener().add(std::make_shared<Tween>(
+  loop.tweener().add(std::make_shared<animation::Tween>(
       std::weak_ptr<const void>{},
-      std::vector<TweenProperty>{
+      std::vector<animation::TweenProperty>{
           {"v", [] { return 0.0; }, [this](double) { log.push_back("tween"); }, 1}},
       1, clock.nowMs()));
   loop.tick();

@@ -8,7 +8,7 @@
 
 #include "runtime/system/Files.h"
 #include "runtime/system/SharedObject.h"
-#include "runtime/system/ValueJson.h"
+#include "runtime/value/ValueJson.h"
 #include "tests/runtime/system/TempDirectory.h"
 
 namespace runtime::system {
@@ -164,12 +164,12 @@ TEST_F(SharedObjectTest, AnUnusableStorageDirectoryIsAnError) {
 }
 
 TEST(ValueJson, KeepsIntegersApartFromNumbers) {
-  EXPECT_EQ(ValueJson::toJson(Value::list({1, 1.0, 1.5})).dump(), "[1,1.0,1.5]");
-  Value back = ValueJson::fromJson(nlohmann::json::parse("[1, 1.0, 18446744073709551615]"));
+  EXPECT_EQ(value::ValueJson::toJson(Value::list({1, 1.0, 1.5})).dump(), "[1,1.0,1.5]");
+  Value back = value::ValueJson::fromJson(nlohmann::json::parse("[1, 1.0, 18446744073709551615]"));
   EXPECT_TRUE(back.asList()->at(0).isInteger());
   EXPECT_TRUE(back.asList()->at(1).isNumber());
   EXPECT_TRUE(back.asList()->at(2).isNumber());
-  EXPECT_TRUE(ValueJson::toJson(Value(std::nan(""))).is_null());
+  EXPECT_TRUE(value::ValueJson::toJson(Value(std::nan(""))).is_null());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "resources/Res.h"
 #include "resources/ResManager.h"
 #include "runtime/display/Stage.h"
+#include "runtime/driver/HeadlessHost.h"
 #include "runtime/events/UncaughtErrorEvent.h"
 #include "runtime/extensions/AdMob.h"
 #include "runtime/media/AudioEngine.h"
@@ -18,7 +19,6 @@
 #include "runtime/module/ModuleLoader.h"
 #include "runtime/module/PackageWriter.h"
 #include "runtime/system/Files.h"
-#include "runtime/system/HeadlessHost.h"
 #include "runtime/system/NativeApplication.h"
 #include "runtime/system/NativeDialog.h"
 #include "runtime/system/RuntimeFacts.h"
@@ -51,7 +51,7 @@ class TestFrame : public frame02 {
 
 // The host module: the frame's symbol, the promotion art and a small game content package with
 // a root clip.
-void loadHostModule(runtime::system::HeadlessHost& host) {
+void loadHostModule(runtime::driver::HeadlessHost& host) {
   static bool loaded = false;
   if (loaded) return;
   loaded = true;
@@ -111,7 +111,7 @@ class HostFrameTest : public ::testing::Test {
 
   std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("plumerina-host-" + std::to_string(::getpid()));
-  runtime::system::HeadlessHost host{800, 600};
+  runtime::driver::HeadlessHost host{800, 600};
   std::vector<std::string> console;
 };
 
@@ -244,7 +244,7 @@ TEST_F(HostFrameTest, UncaughtErrorsAreWrittenAndTheProgramGoesOn) {
 }
 
 TEST(HostFrameScreenshotTest, StageDrawnScaledToTheScreen) {
-  runtime::system::HeadlessHost host(480, 800);
+  runtime::driver::HeadlessHost host(480, 800);
   loadHostModule(host);
   settings::Screen::STAGE_WIDTH = 540;
   settings::Screen::STAGE_HEIGHT = 960;
@@ -280,9 +280,9 @@ TEST_F(HostFrameTest, DebugPhotoOnF2UnlessOnIOS) {
     runtime::system::RuntimeFacts::setVersion(platform);
     settings::SystemUtil::reset();
     GameInfo::host().setDebug(true);
-    std::vector<runtime::system::ByteArray> photos;
+    std::vector<runtime::value::ByteArray> photos;
     AppFrameBase::setCaptureLink(
-        [&](const runtime::system::ByteArray& body) { photos.push_back(body); });
+        [&](const runtime::value::ByteArray& body) { photos.push_back(body); });
     auto frame = placedFrame();
     KeyboardEvent f2(KeyboardEvent::KEY_UP);
     f2.keyCode = AppFrameBase::PHOTO_KEY;
@@ -297,7 +297,7 @@ TEST_F(HostFrameTest, DebugPhotoOnF2UnlessOnIOS) {
       continue;
     }
     ASSERT_EQ(photos.size(), 1u);
-    runtime::system::ByteArray body = photos[0];
+    runtime::value::ByteArray body = photos[0];
     body.setPosition(0);
     EXPECT_EQ(body.readUTF(), GameInfo::host().app_id.value_or(""));
     const std::uint8_t signature[] = {0x89, 'P', 'N', 'G'};

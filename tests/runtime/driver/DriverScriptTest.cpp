@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/driver/DriverError.h"
+#include "runtime/driver/DriverScript.h"
+#include "runtime/system/KeyMap.h"
+
+namespace runtime::driver {
+namespace {
+
+using Kind = DriverCommand::Kind;
+using Condition = DriverCommand::Condition;
+
+TEST(DriverScript, ReadsEveryCommandWithCommentsAndBlankLines) {
+  const auto script = DriverScript::parse(
+      "# the title screen\n"
+      "frames 30\n"
+      "ms 250.5   # settle\n"
+      "\n"
+      "until //lbtn1 visible within 2000\n"
+      "until /root/game frame 4\n"
+      "tap //sbubble/nxtbtn@-20,10\n"
+      "down 100 200\n"
+      "move //htarea\n"
+      "up 100.5 -3\n"
+      "drag 10 10 //palette 5\n"
+      "key ENTER\n"
+      "keyup 113\n"
+      "answer 1\n"
+      "shot title-1\n"
+      "expect //curtain hidden\n"
+      "expect /root missing\n"
+      "quit\n",
+      "run.txt");
+  const auto& c = script.commands();
+  ASSERT_EQ(c.size(), 16u);
+  EXPECT_EQ(c[0].kind, Kind::FRAMES);
+  EXPECT_EQ(c[0].count, 30u);
+  EXPECT_EQ(c[0].line, 2);
+  EXPECT_EQ(c[1].ms, 250.5);
+  EXPECT_EQ(c[1].text, "ms 250.5");
+  EXPECT_EQ(c[2].kind, Kind::UNTIL);
+  EXPECT_TRUE(c[2].path.anywhere);
+  EXPECT_EQ(c[2].path.names, (std::vector<std::string>{"lbtn1"}));
+  EXPECT_EQ(c[2].withinMs, 2000);
+  EXPECT_EQ(c[2].line, 5);
+  EXPECT_FALSE(c[3].path.anywhere);
+  EXPECT_EQ(c[3].path.names, (std::vector<std::string>{"root", "game"}));
+  EXPECT_EQ(c[3].condition, Condition::FRAME);
+  EXPECT_EQ(c[3].frame, 4);
+  EXPECT_EQ(c[3].withinMs, DriverCommand::DEFAULT_WITHIN_MS);
+  ASSERT_TRUE(c[4].position.path);
+  EXPECT_EQ(c[4].position.path->names, (std::vector<std::string>{"sbubble", "nxtbtn"}));
+  EXPECT_EQ(c[4].position.path->offsetX, -20);
+  EXPECT_EQ(c[4].position.path->offsetY, 10);
+  EXPECT_FALSE(c[5].position.path);
+  EXPECT_EQ(c[5].position.x, 100);
+  EXPECT_EQ(c[5].position.y, 200);
+  EXPECT_EQ(c[7].position.y, -3);
+  EXPECT_EQ(c[8].kind, Kind::DRAG);
+  EXPECT_EQ(c[8].position.x, 10);
+  ASSERT_TRUE(c[8].to.path);
+  EXPECT_EQ(c[8].steps, 5);
+  EXPECT_EQ(c[9].keyCode, system::KeyMap::ENTER);
+  EXPECT_EQ(c[10].kind, Kind::KEYUP);
+  EXPECT_EQ(c[10].keyCode, 113u);
+  EXPECT_EQ(c[11].count, 1u);
+  EXPECT_EQ(c[12].name, "title-1");
+  EXPECT_EQ(c[13].condition, Condition::HIDDEN);
+  EXPECT_EQ(c[14].condition, Condition::MISSING);
+  EXPECT_EQ(c[15].kind, Kind::QUIT);
+  EXPECT_EQ(script.where(c[2]), "run.txt:5: until //lbtn1 visible within 2000: ");
+}
+
+TEST(DriverScript, BadLinesFailNamingFileLineAndWhy) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"jump 3", "run.txt:2: jump 3: unknown command 'jump'"},
+      {"frames", "run.txt:2: frames: expected a frame count"},
+      {"frames 0", "run.txt:2: frames 0: '0' is out of range 1..100000000"},
+      {"frames 2.5", "run.txt:2: frames 2.5: '2.5' is not a whole number"},
+      {"ms -1", "run.txt:2: ms -1: '-1' is negative"},
+      {"ms ten", "run.txt:2: ms ten: 'ten' is not a number"},
+      {"tap 10", "run.txt:2: tap 10: expected the Y of the position"},
+      {"tap lbtn1", "run.txt:2: tap lbtn1: 'lbtn1' is not a number"},
+      {"tap //a@3", "run.txt:2: tap //a@3: bad offset in '//a@3' (expected @DX,DY)"},
+      {"tap //a//b", "run.txt:2: tap //a//b: empty instance name in '//a//b'"},
+      {"until //a gone", "run.txt:2: until //a gone: unknown condition 'gone'"},
+      {"until //a exists", "run.txt:2: until //a exists: unknown condition 'exists'"},
+      {"expect //a visible within 5",
+       "run.txt:2: expect //a visible within 5: unexpected 'within'"},
+      {"key Enter", "run.txt:2: key Enter: 'Enter' is neither a key code nor a key name"},
+      {"shot ../escape",
+       "run.txt:2: shot ../escape: picture name '../escape' may hold only "
+       "letters, digits, _ - ."},
+      {"shot a/b", "run.txt:2: shot a/b: picture name 'a/b' may hold only letters, digits, _ - ."},
+      {"quit now", "run.txt:2: quit now: unexpected 'now'"},
+  };
+  for (const auto& [line, message] : cases) {
+    try {
+      DriverScript::parse(std::string("frames 1\n") + line + "\nquit\n", "run.txt");
+      ADD_FAILURE() << "no error for " << line;
+    } catch (const DriverError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
+TEST(DriverScript, MissingFileFailsNamingIt) {
+  try {
+    DriverScript::load("/nonexistent/run.txt");
+    ADD_FAILURE() << "no error";
+  } catch (const DriverError& e) {
+    EXPECT_EQ(std::string(e.what()), "/nonexistent/run.txt: cannot read the script");
+  }
+}
+
+}  // namespace
+}  // namespace runtime::driver
