@@ -41,4 +41,14 @@ std::vector<double> Cues::unlockChime(int rate) {
   return out;
 }
 
+std::vector<double> Cues::hover(int rate) {
+  // Softer than the chime: a slower attack and short rings, so it breathes rather than strikes.
+  const Instrument twinkle(0.006, {{1.0, 1.0, 0.08}, {2.0, 0.15, 0.05}, {2.76, 0.1, 0.03}});
+  std::vector<double> out;
+  twinkle.strike(out, rate, 0.0, Pitch::hz("E6"), 0.7);
+  twinkle.strike(out, rate, 0.05, Pitch::hz("B6"), 0.6);
+  trim(out, rate, 0.18, 0.05);
+  return out;
+}
+
 }  // namespace tools::sound_synth

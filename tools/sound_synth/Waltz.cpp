@@ -32,8 +32,8 @@ const std::map<std::string, Chord> CHORDS = {
     {"G7", {"G2", {"F4", "B4"}}}, {"Am", {"A2", {"E4", "A4"}}},
 };
 
-// The tune. The last bar climbs down G-F-D to the E that opens bar 1, over G7 back to C.
-const std::vector<Bar> SCORE = {
+// The game's tune. The last bar climbs down G-F-D to the E that opens bar 1, over G7 back to C.
+const std::vector<Bar> GAME_SCORE = {
     // A: a rising greeting, answered on the dominant
     {"C", {{"E5", 1}, {"G5", 1}, {"C6", 1}}},
     {"C", {{"E6", 2}, {"D6", 1}}},
@@ -53,6 +53,23 @@ const std::vector<Bar> SCORE = {
     {"C", {{"C6", 3}}},
     {"G7", {{"G5", 1}, {"F5", 1}, {"D5", 1}}},
 };
+
+// The engine demo's tune: a shorter lullaby, a swaying question and a climbing answer that
+// settles on C and falls back to the G that opens bar 1.
+const std::vector<Bar> DEMO_SCORE = {
+    {"C", {{"G5", 1}, {"E5", 1}, {"G5", 1}}},
+    {"F", {{"A5", 1}, {"C6", 1}, {"A5", 1}}},
+    {"C", {{"G5", 2}, {"E5", 1}}},
+    {"G7", {{"F5", 1}, {"D5", 1}, {"B4", 1}}},
+    {"C", {{"C5", 1}, {"E5", 1}, {"G5", 1}}},
+    {"Am", {{"A5", 1}, {"C6", 1}, {"E6", 1}}},
+    {"G7", {{"D6", 1}, {"B5", 1}, {"G5", 1}}},
+    {"C", {{"C6", 3}}},
+};
+
+const std::vector<Bar>& scoreOf(Waltz::Tune tune) {
+  return tune == Waltz::Tune::ENGINE_DEMO ? DEMO_SCORE : GAME_SCORE;
+}
 
 // A comb tine: a shimmer from a slightly detuned twin of the fundamental, a few bright partials
 // that die quickly, and shorter rings for higher notes.
@@ -76,9 +93,9 @@ constexpr double UPPER_VELOCITY = 0.14;
 
 }  // namespace
 
-int Waltz::bars() { return static_cast<int>(SCORE.size()); }
+int Waltz::bars(Tune tune) { return static_cast<int>(scoreOf(tune).size()); }
 
-std::vector<double> Waltz::render(int rate) {
+std::vector<double> Waltz::render(int rate, Tune tune) {
   if (rate * 60 % BEATS_PER_MINUTE != 0) {
     throw std::invalid_argument("the rate must give a whole number of samples a beat");
   }
@@ -86,7 +103,7 @@ std::vector<double> Waltz::render(int rate) {
   const double beatSeconds = 60.0 / BEATS_PER_MINUTE;
   std::vector<double> ringing;
   double beat = 0;
-  for (const Bar& bar : SCORE) {
+  for (const Bar& bar : scoreOf(tune)) {
     const Chord& chord = CHORDS.at(bar.chord);
     const double barStart = beat;
     BASS_TINE.strike(ringing, rate, barStart * beatSeconds, Pitch::hz(chord.bass), BASS_VELOCITY);

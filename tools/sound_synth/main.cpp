@@ -1,4 +1,4 @@
-// Synthesises the game's music and interface sounds as WAV files into a folder.
+// Synthesises the music and interface sounds of the game and of the engine demo as WAV files.
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -17,6 +17,7 @@ constexpr double MUSIC_RMS_DB = -16.0;
 constexpr double MUSIC_PEAK_LIMIT_DB = -1.0;
 constexpr double CLICK_PEAK_DB = -9.0;
 constexpr double CHIME_PEAK_DB = -6.0;
+constexpr double HOVER_PEAK_DB = -14.0;
 
 void scale(std::vector<double>& samples, double db) {
   const double gain = std::pow(10.0, db / 20.0);
@@ -32,26 +33,40 @@ void save(const std::string& folder, const char* name, const std::vector<double>
               level.rmsDb);
 }
 
+std::vector<double> music(tools::sound_synth::Waltz::Tune tune) {
+  auto samples = tools::sound_synth::Waltz::render(RATE, tune);
+  const WavFile::Level raw = WavFile::measure(samples);
+  // Loud enough to carry at the game's music volume, never clipping.
+  scale(samples, std::min(MUSIC_RMS_DB - raw.rmsDb, MUSIC_PEAK_LIMIT_DB - raw.peakDb));
+  return samples;
+}
+
+std::vector<double> atPeak(std::vector<double> samples, double peakDb) {
+  scale(samples, peakDb - WavFile::measure(samples).peakDb);
+  return samples;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s GAME_FOLDER [ENGINE_DEMO_FOLDER]\n", argv[0]);
     return 2;
   }
   try {
+    using tools::sound_synth::Cues;
+    using Tune = tools::sound_synth::Waltz::Tune;
     const std::string folder = argv[1];
-    auto music = tools::sound_synth::Waltz::render(RATE);
-    const WavFile::Level raw = WavFile::measure(music);
-    // Loud enough to carry at the game's music volume, never clipping.
-    scale(music, std::min(MUSIC_RMS_DB - raw.rmsDb, MUSIC_PEAK_LIMIT_DB - raw.peakDb));
-    save(folder, "bgSnd", music);
-    auto click = tools::sound_synth::Cues::click(RATE);
-    scale(click, CLICK_PEAK_DB - WavFile::measure(click).peakDb);
-    save(folder, "clk", click);
-    auto chime = tools::sound_synth::Cues::unlockChime(RATE);
-    scale(chime, CHIME_PEAK_DB - WavFile::measure(chime).peakDb);
-    save(folder, "unlck", chime);
+    save(folder, "bgSnd", music(Tune::GAME));
+    save(folder, "clk", atPeak(Cues::click(RATE), CLICK_PEAK_DB));
+    save(folder, "unlck", atPeak(Cues::unlockChime(RATE), CHIME_PEAK_DB));
+    if (argc == 3) {
+      // The engine's own sound names.
+      const std::string demo = argv[2];
+      save(demo, "Music", music(Tune::ENGINE_DEMO));
+      save(demo, "Click", atPeak(Cues::click(RATE), CLICK_PEAK_DB));
+      save(demo, "Hover", atPeak(Cues::hover(RATE), HOVER_PEAK_DB));
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sound_synth: %s\n", e.what());
     return 1;
