@@ -35,11 +35,6 @@ render::PixelRect deviceClip(cairo_t* cr) {
   return render::PixelRect::covering({x1, y1, x2 - x1, y2 - y1});
 }
 
-bool invertible(const geom::Matrix& m) {
-  const double det = m.a * m.d - m.b * m.c;
-  return std::isfinite(det) && det != 0;
-}
-
 // Narrows the clip to a device rectangle, so that groups pushed next are no larger.
 void clipToDevice(cairo_t* cr, const geom::Rectangle& device) {
   const render::PixelRect r = render::PixelRect::covering(device);
@@ -112,7 +107,7 @@ void DisplayPainter::paintChild(cairo_t* cr, const DisplayObject& child, double 
   const double combined = alpha * child.alpha();
   if (combined <= 0) return;
   const geom::Matrix& m = child.transformMatrix();
-  if (!invertible(m)) return;
+  if (!m.invertible()) return;
   cairo_save(cr);
   const cairo_matrix_t local = render::CairoMatrix::from(m);
   cairo_transform(cr, &local);
@@ -137,7 +132,7 @@ void DisplayPainter::paintWithEffects(cairo_t* cr, const DisplayObject& object,
 
 void DisplayPainter::paintMasked(cairo_t* cr, const DisplayObject& object, double alpha) const {
   const geom::Matrix toObject = maskToObject(object);
-  if (!invertible(toObject)) return;
+  if (!toObject.invertible()) return;
   const auto bounds = effectsBounds(object, currentMatrix(cr));
   if (!bounds) return;
   cairo_save(cr);
@@ -240,6 +235,7 @@ render::Image DisplayPainter::picture(const DisplayObject& object) {
 render::Image DisplayPainter::picture(const DisplayObject& object, const Options& options) {
   const DisplayPainter painter(options);
   const geom::Matrix matrix = object.concatenatedMatrix();
+  if (!matrix.invertible()) return render::Image();
   const auto bounds = painter.effectsBounds(object, matrix);
   if (!bounds) return render::Image();
   const render::PixelRect area = render::PixelRect::covering(*bounds);

@@ -96,6 +96,8 @@ void Renderer::walk(const DisplayObject& object, const geom::Matrix& parent, dou
   const double combined = alpha * object.alpha();
   if (combined <= 0) return;
   const geom::Matrix device = object.transformMatrix() * parent;
+  // A zero scale shows nothing, here or below; cairo would refuse its transform.
+  if (!device.invertible()) return;
   if (DisplayPainter::hasEffects(object) || object.cacheAsBitmap()) {
     addItem(object, device, combined, Kind::GROUP);
     return;

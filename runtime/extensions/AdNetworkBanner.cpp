@@ -32,7 +32,7 @@ void AdNetworkBanner::place(const std::string& h, const std::string& v, double s
 }
 
 std::optional<geom::Rectangle> AdNetworkBanner::contentBounds() const {
-  return geom::Rectangle(0, 0, size_.width, size_.height);
+  return geom::Rectangle{0, 0, size_.width, size_.height};
 }
 
 void AdNetworkBanner::paintContent(cairo_t* cr) const {

@@ -57,7 +57,7 @@ void AdNetworkInterstitial::close() {
 }
 
 std::optional<geom::Rectangle> AdNetworkInterstitial::contentBounds() const {
-  return geom::Rectangle(0, 0, stageWidth_, stageHeight_);
+  return geom::Rectangle{0, 0, stageWidth_, stageHeight_};
 }
 
 void AdNetworkInterstitial::paintContent(cairo_t* cr) const {

@@ -10,12 +10,17 @@ void Matrix::concat(const Matrix& m) {
            c * m.b + d * m.d, tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
 }
 
+bool Matrix::invertible() const {
+  const double det = a * d - b * c;
+  return det != 0 && std::isfinite(det);
+}
+
 bool Matrix::invert() {
-  double det = a * d - b * c;
-  if (det == 0 || !std::isfinite(det)) {
+  if (!invertible()) {
     *this = {0, 0, 0, 0, 0, 0};
     return false;
   }
+  const double det = a * d - b * c;
   *this = {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
   return true;
 }

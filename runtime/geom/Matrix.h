@@ -22,6 +22,8 @@ struct Matrix {
   // the call returns false.
   bool invert();
   Matrix inverted() const;
+  // False for a transform that flattens everything onto a line or a point (a zero scale).
+  bool invertible() const;
   Point transformPoint(const Point& p) const {
     return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
   }

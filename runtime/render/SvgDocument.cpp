@@ -17,6 +17,8 @@ namespace {
 // Documents without a size or a viewBox draw 1:1 in whatever viewport they get; this one is
 // large enough not to cut them.
 constexpr double UNSIZED_VIEWPORT = 4096;
+// The largest side a document may declare: librsvg sizes its filter surfaces from it.
+constexpr double MAX_DOCUMENT_SIDE = 16384;
 
 // Kept pictures per document, their memory, and the largest side worth keeping.
 constexpr std::size_t MAX_PICTURES = 64;
@@ -36,6 +38,9 @@ std::string reference(const std::string& id) {
 const char* referenceOrNull(const std::string& ref) { return ref.empty() ? nullptr : ref.c_str(); }
 
 RsvgRectangle toRsvg(const cairo_rectangle_t& r) { return {r.x, r.y, r.width, r.height}; }
+
+// librsvg aborts on a filter drawn into an empty viewport, and a huge one costs its surfaces.
+bool usableSide(double side) { return side > 0 && side <= MAX_DOCUMENT_SIDE; }
 
 }  // namespace
 
@@ -64,6 +69,14 @@ SvgDocument::SvgDocument(std::span<const std::uint8_t> bytes) {
     viewport_ = {0, 0, viewBox.width, viewBox.height};
   } else {
     viewport_ = {0, 0, UNSIZED_VIEWPORT, UNSIZED_VIEWPORT};
+  }
+  if (!usableSide(viewport_.width) || !usableSide(viewport_.height)) {
+    g_object_unref(handle_);
+    handle_ = nullptr;
+    throw ImageError("SVG of " + std::to_string(viewport_.width) + " x " +
+                     std::to_string(viewport_.height) +
+                     " pixels: each side must be above 0 and at most " +
+                     std::to_string(static_cast<int>(MAX_DOCUMENT_SIDE)));
   }
 }
 
@@ -248,6 +261,8 @@ void SvgDocument::evict(std::size_t incoming) const {
 bool SvgDocument::render(cairo_t* cr, const std::string& id) const {
   const std::string ref = reference(id);
   if (!hasElement(ref)) return false;
+  // A context that refused a transform (a zero scale) draws nothing; librsvg would only warn.
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) return false;
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   const double x = std::round(m.x0), y = std::round(m.y0);

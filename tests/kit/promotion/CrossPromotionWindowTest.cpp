@@ -130,7 +130,7 @@ TEST_F(WindowTest, LandscapeKeepsTwentyTwoPercentFree) {
 
 TEST_F(WindowTest, TitleRowByLanguage) {
   // The title strip of the panel differs between the two languages, and nothing else does.
-  auto pixelsOf = [this](const std::string& language) {
+  auto pixelsOf = [](const std::string& language) {
     runtime::system::RuntimeFacts::setLanguage(language);
     shell::settings::SystemUtil::reset();
     return CrossPromotionWindow().bg()->bitmapData()->clone();

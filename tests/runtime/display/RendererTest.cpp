@@ -137,6 +137,38 @@ TEST_F(RendererTest, BrokenTransformsHarmNothingElse) {
   EXPECT_EQ(at(55, 15), RED);
 }
 
+// Counts the contexts it was asked to paint into that cairo had already put into an error state.
+class PaintProbe : public Shape {
+ public:
+  void paintContent(cairo_t* cr) const override {
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) ++failedContexts;
+    Shape::paintContent(cr);
+  }
+  mutable int failedContexts = 0;
+};
+
+TEST_F(RendererTest, ZeroScalesPaintNothing) {
+  GlowFilter glow;
+  glow.color = 0x0000FF;
+  auto glowing = std::make_shared<PaintProbe>();
+  glowing->graphics().beginFill(0xFF0000);
+  glowing->graphics().drawRect(0, 0, 20, 20);
+  glowing->setFilters({glow});
+  glowing->setScaleX(0);
+  auto flatParent = std::make_shared<Sprite>();
+  flatParent->setScaleY(0);
+  auto child = std::make_shared<PaintProbe>();
+  child->graphics().beginFill(0xFF0000);
+  child->graphics().drawRect(0, 0, 20, 20);
+  flatParent->addChild(child);
+  stage->addChild(glowing);
+  stage->addChild(flatParent);
+  frame();
+  EXPECT_TRUE(DisplayPainter::picture(*child).empty());
+  EXPECT_EQ(glowing->failedContexts + child->failedContexts, 0);
+  EXPECT_EQ(at(0, 0), WHITE);
+}
+
 TEST_F(RendererTest, RemovedHiddenAndFreedObjectsLeaveNoTrace) {
   auto a = box(0, 0, 10, 10, 0xFF0000);
   auto b = box(20, 0, 10, 10, 0xFF0000);

@@ -229,5 +229,37 @@ TEST(SvgDocumentTest, BrokenDocumentsFail) {
   }
 }
 
+// librsvg aborts the process on a filter in an empty viewport; such sizes never reach it.
+TEST(SvgDocumentTest, EmptyNegativeAndHugeSizesAreRefused) {
+  const std::string filtered =
+      R"svg(<defs><filter id="f"><feGaussianBlur stdDeviation="2"/></filter></defs>)svg"
+      R"svg(<rect width="10" height="10" filter="url(#f)"/></svg>)svg";
+  for (const std::string size : {R"(width="0" height="10")", R"(width="10" height="0")",
+                                 R"(viewBox="0 0 0 10")", R"(width="100000" height="10")"}) {
+    EXPECT_THROW(
+        SvgDocument{bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" )" + size + ">" + filtered)},
+        ImageError)
+        << size;
+  }
+  // librsvg drops a negative size as invalid: the document is then unsized, and drawable.
+  const SvgDocument negative(
+      bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width="-5" height="10">)" + filtered));
+  EXPECT_GT(negative.width(), 0);
+}
+
+// cairo refuses a zero scale and marks the context failed; librsvg is not asked to draw there.
+TEST(SvgDocumentTest, AFailedContextDrawsNothing) {
+  const SvgDocument document(bytes(ART));
+  for (const auto& [scaleX, scaleY] : {std::pair{0.0, 1.0}, std::pair{1.0, 0.0}}) {
+    Image image(100, 50);
+    cairo_t* cr = cairo_create(image.surface());
+    cairo_scale(cr, scaleX, scaleY);
+    EXPECT_FALSE(document.render(cr, "box"));
+    cairo_destroy(cr);
+    cairo_surface_flush(image.surface());
+    EXPECT_EQ(image.pixel32(20, 25), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace runtime::render
