@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
@@ -22,6 +23,7 @@
 #include "runtime/system/SaveFile.h"
 #include "runtime/system/WindowHost.h"
 #include "shell/boot/Launcher.h"
+#include "shell/boot/QXGameEntry_STL_AND.h"
 #include "shell/host/registerClasses.h"
 
 namespace {
@@ -92,7 +94,21 @@ std::shared_ptr<void> build(const app::CommandLine& line, runtime::display::Stag
   return shell::boot::Launcher::start(stage, content::IntroPackage::bytes());
 }
 
+// The game without its installed files could only wait for them for ever: say what is missing.
+void requireInstalledFiles() {
+  const std::filesystem::path directory = Files::installDirectory();
+  if (!std::filesystem::is_directory(directory)) {
+    throw std::runtime_error("the install directory " + directory.string() + " does not exist");
+  }
+  const std::filesystem::path module =
+      Files::inInstallDirectory(shell::boot::QXGameEntry_STL_AND::HOST_MODULE);
+  if (!std::filesystem::is_regular_file(module)) {
+    throw std::runtime_error("the host module " + module.string() + " is missing");
+  }
+}
+
 int play(const app::CommandLine& line) {
+  if (!line.demo) requireInstalledFiles();
   std::optional<runtime::driver::DriverScript> script;
   if (line.script) script = runtime::driver::DriverScript::load(*line.script);
   const std::filesystem::path out = line.out.value_or(DEFAULT_OUT);
@@ -124,6 +140,8 @@ int play(const app::CommandLine& line) {
   const int code = drive(
       host, out, script ? *script : runtime::driver::DriverScript::parse(autoplay, "autoplay"));
   Files::write(out / "sound.txt", host.sound().toText());
+  // The reason is already said; the run did not do what it was asked.
+  if (code == 0 && runtime::system::SaveFile::failedSaves() > 0) return 1;
   return code;
 }
 

@@ -1,5 +1,7 @@
 #include "kit/analytics/SimpleAnalysis.h"
 
+#include <limits>
+
 #include "resources/StringUtil.h"
 #include "runtime/events/ErrorEvent.h"
 #include "runtime/events/IOErrorEvent.h"
@@ -24,6 +26,13 @@ std::unique_ptr<SimpleAnalysis>& instance() {
 std::string& appId() {
   static std::string id;
   return id;
+}
+
+// One more launch: a count that has reached the largest integer stays there instead of
+// wrapping to a negative one.
+std::int64_t oneMore(const runtime::value::Value& count) {
+  const std::int64_t value = count.toInteger();
+  return value == std::numeric_limits<std::int64_t>::max() ? value : value + 1;
 }
 
 }  // namespace
@@ -65,9 +74,9 @@ void SimpleAnalysis::setAnalytics(const std::string& id, const std::string& name
       record_->setField("newUser", true);
       record_->setField("playTimes", 1);
     } else {
-      record_->setField("cachePlayTimes", record_->field("cachePlayTimes").toInteger() + 1);
+      record_->setField("cachePlayTimes", oneMore(record_->field("cachePlayTimes")));
       record_->setField("newUser", false);
-      record_->setField("playTimes", record_->field("playTimes").toInteger() + 1);
+      record_->setField("playTimes", oneMore(record_->field("playTimes")));
     }
     record_->flush();
   } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 
+#include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
 
 namespace runtime::system {
@@ -116,7 +117,8 @@ const ApplicationDescriptor& ApplicationDescriptor::current() {
 std::string ApplicationDescriptor::currentVersionNumber() {
   try {
     return current().versionNumber();
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    Diagnostics::report(std::string(error.what()) + "; the app's version number stays empty");
     return {};
   }
 }

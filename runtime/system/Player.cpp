@@ -2,6 +2,7 @@
 
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/system/NativeApplication.h"
+#include "runtime/system/SaveFile.h"
 
 namespace runtime::system {
 
@@ -14,6 +15,7 @@ Player::Player(Clock& clock, int stageWidth, int stageHeight)
   stage_->setFrameRateHandler([this](double rate) { loop_.setFrameRate(rate); });
   loop_.setTimelines([this] { stage_->advanceTimelines(); });
   NativeApplication::instance()->installUncaughtErrorSink();
+  SaveFile::setStage(stage_);
 }
 
 Player::~Player() { stage_->setFrameRateHandler({}); }

@@ -1,14 +1,18 @@
 #include "runtime/system/SaveFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 
+#include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
+#include "runtime/system/SaveFileNote.h"
 
 namespace runtime::system {
 
@@ -17,6 +21,16 @@ namespace {
 std::filesystem::path& directoryOverride() {
   static std::filesystem::path directory;
   return directory;
+}
+
+int& failures() {
+  static int count = 0;
+  return count;
+}
+
+std::weak_ptr<display::Stage>& noteStage() {
+  static std::weak_ptr<display::Stage> stage;
+  return stage;
 }
 
 // Reads XDG_PICTURES_DIR="$HOME/Pictures" from a user-dirs.dirs file.
@@ -84,6 +98,7 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
       continue;
     }
     if (written <= 0) {
+      if (written == 0) errno = EIO;
       return false;
     }
     done += static_cast<std::size_t>(written);
@@ -91,10 +106,92 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+std::string failure(const std::string& what, const std::filesystem::path& path, int error) {
+  return "cannot " + what + " " + path.string() + ": " + std::strerror(error);
+}
+
+// The bytes on disk under no name of their own yet: an unnamed file of the folder where the
+// system has them (O_TMPFILE), else a hidden named one. Whatever happens before publish(), no
+// picture shows in the folder; a kill leaves at most the hidden file.
+class PendingFile {
+ public:
+  PendingFile(const std::filesystem::path& folder, const std::string& name) : folder_(folder) {
+    fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd_ >= 0) return;
+    std::string pattern = (folder / ("." + name + ".XXXXXX")).string();
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) return;
+    named_ = pattern;
+    // mkostemp makes the file private; a saved picture is readable like any other file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0644 & ~mask);
+  }
+  ~PendingFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!named_.empty()) ::unlink(named_.c_str());
+  }
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  // The whole bytes, on the disk itself.
+  bool write(std::span<const std::uint8_t> bytes) {
+    return writeAll(fd_, bytes) && ::fsync(fd_) == 0;
+  }
+  // Gives the file its final name unless that name is taken (EEXIST): never overwrites, even
+  // when another program takes the name meanwhile. Returns 0 or the error.
+  int publish(const std::filesystem::path& path) {
+    int result;
+    if (named_.empty()) {
+      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+      result = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+    } else {
+      result = ::renameat2(AT_FDCWD, named_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+      if (result != 0 && errno == EINVAL) {
+        // Folders without the no-replace rename: a hard link refuses a taken name as well.
+        result = ::link(named_.c_str(), path.c_str());
+      }
+      if (result == 0) {
+        ::unlink(named_.c_str());
+        named_.clear();
+      }
+    }
+    if (result != 0) return errno;
+    // The new name itself must survive a power cut.
+    const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+      ::fsync(folder);
+      ::close(folder);
+    }
+    return 0;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::string named_;
+  int fd_ = -1;
+};
+
 }  // namespace
 
 SaveFile::Result SaveFile::save(std::span<const std::uint8_t> bytes,
                                 std::string_view suggestedName) {
+  Result result = store(bytes, suggestedName);
+  if (result.saved) {
+    SaveFileNote::show(
+        noteStage().lock(),
+        "Saved to " + (result.path.parent_path().filename() / result.path.filename()).string());
+  } else {
+    ++failures();
+    Diagnostics::report("the picture could not be saved: " + result.error);
+    SaveFileNote::show(noteStage().lock(), FAILED_NOTE);
+  }
+  return result;
+}
+
+SaveFile::Result SaveFile::store(std::span<const std::uint8_t> bytes,
+                                 std::string_view suggestedName) {
   Result result;
   std::filesystem::path folder = directory();
   std::error_code error;
@@ -103,29 +200,22 @@ SaveFile::Result SaveFile::save(std::span<const std::uint8_t> bytes,
     result.error = "cannot make " + folder.string() + ": " + error.message();
     return result;
   }
-  std::string name = safeName(suggestedName, bytes);
+  const std::string name = safeName(suggestedName, bytes);
+  PendingFile pending(folder, name);
+  if (!pending.isOpen()) {
+    result.error = failure("write into", folder, errno);
+    return result;
+  }
+  if (!pending.write(bytes)) {
+    result.error = failure("write into", folder, errno);
+    return result;
+  }
   for (int number = 1; number <= MAX_NUMBERED_NAMES; ++number) {
-    std::filesystem::path path = folder / numbered(name, number);
-    // O_EXCL makes taking the name and creating the file one step: nothing is overwritten even
-    // when another program creates the same name meanwhile.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST) {
-      continue;
-    }
-    if (fd < 0) {
-      result.error = "cannot create " + path.string() + ": " + std::strerror(errno);
-      return result;
-    }
-    bool written = writeAll(fd, bytes);
-    int failure = errno;
-    if (::close(fd) != 0 && written) {
-      written = false;
-      failure = errno;
-    }
-    if (!written) {
-      // A partial file is not a saved picture.
-      std::filesystem::remove(path, error);
-      result.error = "cannot write " + path.string() + ": " + std::strerror(failure);
+    const std::filesystem::path path = folder / numbered(name, number);
+    const int published = pending.publish(path);
+    if (published == EEXIST) continue;
+    if (published != 0) {
+      result.error = failure("create", path, published);
       return result;
     }
     result.saved = true;
@@ -136,6 +226,10 @@ SaveFile::Result SaveFile::save(std::span<const std::uint8_t> bytes,
                  "\" is taken in " + folder.string();
   return result;
 }
+
+int SaveFile::failedSaves() { return failures(); }
+
+void SaveFile::setStage(std::weak_ptr<display::Stage> stage) { noteStage() = std::move(stage); }
 
 std::filesystem::path SaveFile::directory() {
   return directoryOverride().empty() ? picturesDirectory() : directoryOverride();

@@ -2,15 +2,22 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+
+namespace runtime::display {
+class Stage;
+}  // namespace runtime::display
 
 namespace runtime::system {
 
 // The save-file facility: stores bytes under a suggested name in the user's pictures folder, or
 // in the folder a headless run names. It never overwrites: a taken name becomes "name (2).jpg",
-// "name (3).jpg", ...
+// "name (3).jpg", ... A file appears whole or not at all: the bytes reach the disk under no
+// name, then take the free name in one step. A short note over the stage tells the user where
+// the file went, or kindly that it could not be kept; the reason of a failure is reported.
 class SaveFile {
  public:
   struct Result {
@@ -20,9 +27,14 @@ class SaveFile {
   };
 
   static constexpr int MAX_NUMBERED_NAMES = 9999;
+  static constexpr const char* FAILED_NOTE = "Sorry, your picture could not be saved.";
 
   // An empty name picks "picture" with the extension the bytes' format suggests.
   static Result save(std::span<const std::uint8_t> bytes, std::string_view suggestedName = {});
+  // Saves that failed in this run.
+  static int failedSaves();
+  // Where the notes show; without a stage there is no note.
+  static void setStage(std::weak_ptr<display::Stage> stage);
 
   // The override (headless: the run's output folder), else picturesDirectory().
   static std::filesystem::path directory();
@@ -30,6 +42,9 @@ class SaveFile {
   static void setDirectory(const std::filesystem::path& directory);
   // XDG_PICTURES_DIR from the environment or ~/.config/user-dirs.dirs, else ~/Pictures.
   static std::filesystem::path picturesDirectory();
+
+ private:
+  static Result store(std::span<const std::uint8_t> bytes, std::string_view suggestedName);
 };
 
 }  // namespace runtime::system

@@ -5,6 +5,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "runtime/system/Diagnostics.h"
+
 namespace runtime::system {
 
 namespace {
@@ -54,38 +56,77 @@ SharedObjectStore::SharedObjectStore(const std::filesystem::path& file) : file_(
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
   if (error) {
-    throw std::runtime_error("shared storage: cannot make " + file.parent_path().string() + ": " +
-                             error.message());
+    report("cannot make " + file.parent_path().string() + ": " + error.message());
   }
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
-    std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw std::runtime_error("shared storage: cannot open " + file.string() + ": " + message);
+  std::string damage = openChecked();
+  if (damage.empty()) return;
+  // Nothing could persist in a damaged file on any later run: it is kept beside, and the
+  // records start afresh.
+  sqlite3_close(db_);
+  db_ = nullptr;
+  const std::filesystem::path aside = file_.string() + DAMAGED_SUFFIX;
+  std::filesystem::rename(file_, aside, error);
+  for (const char* companion : {"-journal", "-wal", "-shm"}) {
+    std::error_code ignored;
+    std::filesystem::remove(file_.string() + companion, ignored);
   }
-  // Another instance of the app may hold the file for a moment.
-  sqlite3_busy_timeout(db_, 2000);
-  try {
-    execute("PRAGMA synchronous = FULL");
-    execute("CREATE TABLE IF NOT EXISTS records (name TEXT PRIMARY KEY, data TEXT NOT NULL)");
-  } catch (...) {
-    sqlite3_close(db_);
-    throw;
-  }
+  if (error) report(file_.string() + " is damaged (" + damage + ") and cannot be moved aside");
+  Diagnostics::report("shared storage " + file_.string() + " was damaged (" + damage +
+                      "); kept as " + aside.string() + ", starting afresh");
+  damage = openChecked();
+  if (damage.empty()) return;
+  sqlite3_close(db_);
+  db_ = nullptr;
+  report("a fresh " + file_.string() + " is damaged (" + damage + ")");
 }
 
 SharedObjectStore::~SharedObjectStore() { sqlite3_close(db_); }
 
-void SharedObjectStore::fail(const std::string& what) {
-  throw std::runtime_error("shared storage " + file_.string() + ": " + what + ": " +
-                           sqlite3_errmsg(db_));
+// Opens the file and makes sure it holds the store's table; answers why the file is damaged,
+// or nothing. A file that cannot be opened at all (a read-only or full disk) is no damage:
+// that fails.
+std::string SharedObjectStore::openChecked() {
+  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    report("cannot open " + file_.string() + ": " + message);
+  }
+  // Another instance of the app may hold the file for a moment.
+  sqlite3_busy_timeout(db_, 2000);
+  const auto damaged = [this](int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+  };
+  for (const char* sql :
+       {"PRAGMA synchronous = FULL",
+        "CREATE TABLE IF NOT EXISTS records (name TEXT PRIMARY KEY, data TEXT NOT NULL)"}) {
+    const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) continue;
+    if (damaged(code)) return sqlite3_errmsg(db_);
+    const std::string message = sqlite3_errmsg(db_);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    report("cannot use " + file_.string() + ": " + message);
+  }
+  // A table of that name but another shape (a wrong schema) is damage as well.
+  Statement shape(db_, "SELECT name, data FROM records LIMIT 0");
+  if (!shape.ok()) return sqlite3_errmsg(db_);
+  Statement check(db_, "PRAGMA quick_check");
+  if (!check.ok() || check.step() != SQLITE_ROW) return sqlite3_errmsg(db_);
+  const std::string verdict = check.columnText(0);
+  return verdict == "ok" ? std::string() : verdict;
 }
 
-void SharedObjectStore::execute(const char* sql) {
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    fail(sql);
-  }
+void SharedObjectStore::report(const std::string& what) {
+  const std::string message = "shared storage: " + what;
+  Diagnostics::report(message);
+  throw std::runtime_error(message);
+}
+
+void SharedObjectStore::fail(const std::string& what) {
+  report(file_.string() + ": " + what + ": " + sqlite3_errmsg(db_));
 }
 
 std::optional<std::string> SharedObjectStore::load(const std::string& name) {

@@ -11,10 +11,13 @@ namespace runtime::system {
 
 // One SQLite file of named records, each a JSON text. Every save is its own committed
 // transaction with full synchronisation, so a record saved before a crash or a kill is there
-// at the next start. Only bound parameters reach the SQL. Failures throw std::runtime_error.
+// at the next start. Only bound parameters reach the SQL. A damaged file (not a database,
+// truncated, another schema) is moved aside under DAMAGED_SUFFIX and a fresh one started.
+// Failures are reported once and throw std::runtime_error.
 class SharedObjectStore {
  public:
   static constexpr const char* FILE_NAME = "shared-objects.sqlite3";
+  static constexpr const char* DAMAGED_SUFFIX = ".damaged";
 
   // The store of that file, opened once per process and shared while in use.
   static std::shared_ptr<SharedObjectStore> open(const std::filesystem::path& file);
@@ -30,8 +33,9 @@ class SharedObjectStore {
   void remove(const std::string& name);
 
  private:
-  void execute(const char* sql);
+  std::string openChecked();
   [[noreturn]] void fail(const std::string& what);
+  [[noreturn]] static void report(const std::string& what);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "resources/StringUtil.h"
 #include "runtime/events/UncaughtErrorEvent.h"
+#include "runtime/system/Diagnostics.h"
 #include "runtime/system/NativeApplication.h"
 #include "shell/log/trace2.h"
 #include "shell/settings/Screen.h"
@@ -12,6 +13,9 @@ AppBase::AppBase(runtime::display::Stage& stage) : stage_(stage) {
   settings::Screen::initialize(stage);
   gotoAndStop(1);
   log::trace2(FIRST_LINE);
+  // What the runtime reports to the person running the program is kept in the log file too.
+  runtime::system::Diagnostics::setRecorder(
+      [](const std::string& line) { log::LogImpl::log(line); });
   try {
     uncaughtError_ =
         runtime::system::NativeApplication::instance()->uncaughtErrorEvents().addEventListener(
@@ -30,6 +34,7 @@ AppBase::AppBase(runtime::display::Stage& stage) : stage_(stage) {
 }
 
 AppBase::~AppBase() {
+  runtime::system::Diagnostics::setRecorder({});
   if (!uncaughtError_) return;
   runtime::system::NativeApplication::instance()->uncaughtErrorEvents().removeEventListener(
       runtime::events::UncaughtErrorEvent::UNCAUGHT_ERROR, uncaughtError_);

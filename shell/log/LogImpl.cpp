@@ -5,6 +5,7 @@
 #include "resources/StringUtil.h"
 #include "runtime/display/TextField.h"
 #include "runtime/system/DateFormatter.h"
+#include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/RuntimeFacts.h"
 
@@ -59,9 +60,10 @@ void LogImpl::write(const std::string& text) {
   if (stream.isOpen()) {
     try {
       stream.writeUTFBytes(text + '\r');
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& error) {
       stream = runtime::system::FileStream();
       givenUp = true;
+      runtime::system::Diagnostics::report(std::string("no more log lines: ") + error.what());
     }
   }
   show(text);
@@ -93,13 +95,14 @@ void LogImpl::open() {
       windows ? std::filesystem::path(Files::nativePath(Files::installDirectory()))
               : Files::storageDirectory();
   file = base / "log" / getFormattedDateTime() / FILE_NAME;
+  streamOpen = true;
   try {
     stream.open(file, windows ? FileMode::APPEND : FileMode::WRITE);
-  } catch (const std::system_error&) {
+  } catch (const std::system_error& error) {
     stream = runtime::system::FileStream();
     givenUp = true;
+    runtime::system::Diagnostics::report(std::string("no log file this run: ") + error.what());
   }
-  streamOpen = true;
 }
 
 }  // namespace shell::log

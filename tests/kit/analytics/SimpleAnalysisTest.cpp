@@ -67,6 +67,26 @@ TEST_F(SimpleAnalysisTest, AServerThatIsDownLosesNoCount) {
   expectRecord(false, 0, 2);
 }
 
+// Counters at the top of the integer range stay there; stored as a larger number they read back
+// as the largest integer.
+TEST_F(SimpleAnalysisTest, CountersSaturateInsteadOfWrapping) {
+  server.control({{"path", "/ad/analysis.php"}, {"mode", "status"}, {"times", 2}});
+  for (const runtime::value::Value& stored :
+       {runtime::value::Value(INT64_MAX), runtime::value::Value(9.3e18)}) {
+    {
+      auto record = runtime::system::SharedObject::getLocal("com.quilo217.analysis217");
+      record->setField("newUser", false);
+      record->setField("playTimes", stored);
+      record->setField("cachePlayTimes", stored);
+      record->flush();
+    }
+    launch();
+    EXPECT_EQ(field("playTimes").toInteger(), INT64_MAX);
+    EXPECT_EQ(field("cachePlayTimes").toInteger(), INT64_MAX);
+    EXPECT_EQ(lastForm()["cachePlayTimes"], "9223372036854775807");
+  }
+}
+
 TEST_F(SimpleAnalysisTest, RepliesThatAreNotAPositiveNumberResetNothing) {
   const nlohmann::json modes[] = {
       {{"mode", "empty"}},

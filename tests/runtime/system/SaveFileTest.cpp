@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
+#include "runtime/display/Stage.h"
+#include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/SaveFile.h"
+#include "runtime/system/SaveFileNote.h"
 #include "tests/runtime/system/TempDirectory.h"
 
 namespace runtime::system {
@@ -13,9 +19,20 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(),
 
 class SaveFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { SaveFile::setDirectory(temp.path() / "out"); }
-  void TearDown() override { SaveFile::setDirectory({}); }
+  void SetUp() override {
+    SaveFile::setDirectory(temp.path() / "out");
+    SaveFile::setStage(stage);
+    Diagnostics::setRecorder([this](const std::string& line) { reported.push_back(line); });
+  }
+  void TearDown() override {
+    SaveFile::setDirectory({});
+    SaveFile::setStage({});
+    Diagnostics::setRecorder({});
+    Diagnostics::reset();
+  }
   TempDirectory temp;
+  std::shared_ptr<display::Stage> stage = std::make_shared<display::Stage>(800, 600);
+  std::vector<std::string> reported;
 };
 
 TEST_F(SaveFileTest, TheSameNameTwiceKeepsBothFiles) {
@@ -52,10 +69,67 @@ TEST_F(SaveFileTest, FailureIsReportedNotHidden) {
   std::filesystem::path blocked = temp.path() / "blocked";
   Files::write(blocked, "not a folder");
   SaveFile::setDirectory(blocked / "pictures");
+  const int failedBefore = SaveFile::failedSaves();
   SaveFile::Result result = SaveFile::save(bytesOf("x"), "a.jpg");
   EXPECT_FALSE(result.saved);
   EXPECT_TRUE(result.path.empty());
   EXPECT_NE(result.error.find(blocked.string()), std::string::npos) << result.error;
+  EXPECT_EQ(SaveFile::failedSaves(), failedBefore + 1);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find(result.error), std::string::npos) << reported[0];
+  ASSERT_TRUE(SaveFileNote::current());
+  EXPECT_EQ(SaveFileNote::current()->text(), SaveFile::FAILED_NOTE);
+}
+
+TEST_F(SaveFileTest, TheNoteSaysWhereThePictureWent) {
+  SaveFile::save(bytesOf("first"), "plumerina.jpg");
+  SaveFile::save(bytesOf("second"), "plumerina.jpg");
+  const auto note = SaveFileNote::current();
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->text(), "Saved to out/plumerina (2).jpg");
+  EXPECT_EQ(note->parent(), stage.get());
+  EXPECT_EQ(stage->numChildren(), 1) << "the newer note replaces the older";
+  EXPECT_FALSE(note->mouseEnabled());
+  EXPECT_GE(note->y(), 300) << "clear of the banner at the top";
+  EXPECT_TRUE(reported.empty());
+}
+
+// A kill at any moment of a save leaves whole pictures only, never a partial one under a
+// picture's name.
+TEST_F(SaveFileTest, AKillDuringASaveLeavesNoPartialPicture) {
+  const std::vector<std::uint8_t> payload(8 << 20, 0xAB);
+  for (int savesBeforeKill = 1; savesBeforeKill <= 4; ++savesBeforeKill) {
+    const std::filesystem::path folder = temp.path() / ("kill" + std::to_string(savesBeforeKill));
+    std::filesystem::create_directories(folder);
+    SaveFile::setDirectory(folder);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      for (int i = 0; i < 100; ++i) {
+        if (write(ready[1], "s", 1) != 1) _exit(2);
+        SaveFile::save(payload, "plumerina.jpg");
+      }
+      _exit(0);
+    }
+    close(ready[1]);
+    char mark;
+    for (int i = 0; i < savesBeforeKill; ++i) ASSERT_EQ(read(ready[0], &mark, 1), 1);
+    kill(child, savesBeforeKill % 2 ? SIGKILL : SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename().string().starts_with(".")) continue;
+      ++pictures;
+      EXPECT_EQ(entry.file_size(), payload.size()) << entry.path();
+    }
+    EXPECT_GE(pictures, savesBeforeKill - 1);
+  }
 }
 
 TEST_F(SaveFileTest, PicturesFolderOfTheDesktop) {

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <stdexcept>
 
+#include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/SharedObject.h"
 #include "runtime/value/ValueJson.h"
@@ -157,10 +159,58 @@ TEST_F(SharedObjectTest, ADamagedRecordStartsAfresh) {
   record->flush();
 }
 
-TEST_F(SharedObjectTest, AnUnusableStorageDirectoryIsAnError) {
+TEST_F(SharedObjectTest, AnUnusableStorageDirectoryIsAnErrorSaidOnce) {
+  std::vector<std::string> said;
+  Diagnostics::setRecorder([&said](const std::string& line) { said.push_back(line); });
   Files::write(temp.path() / "file", "x");
   Files::setStorageDirectory(temp.path() / "file" / "storage");
   EXPECT_THROW(SharedObject::getLocal("any"), std::runtime_error);
+  EXPECT_THROW(SharedObject::getLocal("any"), std::runtime_error);
+  Diagnostics::setRecorder({});
+  Diagnostics::reset();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find((temp.path() / "file").string()), std::string::npos) << said[0];
+}
+
+// A store that nothing could persist in is moved aside, once, and a fresh one takes its place.
+TEST_F(SharedObjectTest, ADamagedStoreIsKeptAsideAndStartedAfresh) {
+  const std::filesystem::path file = temp.path() / "storage" / SharedObjectStore::FILE_NAME;
+  {
+    std::shared_ptr<SharedObject> record = SharedObject::getLocal("r");
+    record->setField("a", 1);
+    record->flush();
+  }
+  const std::string healthy = Files::read(file).toBytesString();
+  const std::string wrongSchema = [&] {
+    const std::filesystem::path other = temp.path() / "other.sqlite3";
+    sqlite3* db = nullptr;
+    sqlite3_open(other.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE records (key INTEGER, value BLOB)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return Files::read(other).toBytesString();
+  }();
+  const std::map<std::string, std::string> damages = {
+      {"random bytes", std::string(3000, '\x5A')},
+      {"truncated", healthy.substr(0, healthy.size() / 2 + 100)},
+      {"wrong schema", wrongSchema},
+  };
+  for (const auto& [kind, bytes] : damages) {
+    std::vector<std::string> said;
+    Diagnostics::setRecorder([&said](const std::string& line) { said.push_back(line); });
+    Files::write(file, bytes);
+    {
+      std::shared_ptr<SharedObject> record = SharedObject::getLocal("r");
+      EXPECT_FALSE(record->hasField("a")) << kind;
+      record->setField("b", 2);
+      record->flush();
+    }
+    EXPECT_EQ(SharedObject::getLocal("r")->field("b"), Value(2)) << kind;
+    EXPECT_EQ(Files::read(file.string() + SharedObjectStore::DAMAGED_SUFFIX).toBytesString(), bytes)
+        << kind;
+    EXPECT_EQ(said.size(), 1u) << kind;
+    Diagnostics::setRecorder({});
+    Diagnostics::reset();
+  }
 }
 
 TEST(ValueJson, KeepsIntegersApartFromNumbers) {
