@@ -253,6 +253,8 @@ void MakeupScreen::pick(const Category& category, Event& event) {
   if (!brush) return;
   if (root_.dummcId == 1 && root_.dummc != brush) dropBrush();
   brush->setVisible(true);
+  // The brush's frame n wears the colour of item n on its tip.
+  brush->gotoAndStop(root_.sno);
   brush->startDrag(true);
   root_.dummc = brush;
   root_.dummcId = 1;
@@ -348,6 +350,7 @@ void MakeupScreen::brushDown(const Category& category) {
     root_.sno = number;
     root_.bunacedsarr[category.slot] = number;
     glow(*choice, true);
+    if (root_.dummc) root_.dummc->gotoAndStop(number);
     root_.*category.counter = 0;
     setHint(true);
     if (const auto clip = look(category)) clip->gotoAndStop(number);

@@ -4,6 +4,7 @@
 
 #include "runtime/events/MouseEvent.h"
 #include "tests/game/MakeupRun.h"
+#include "tests/game/PixelDiff.h"
 
 namespace tests::game {
 namespace {
@@ -24,25 +25,12 @@ struct Category {
   std::vector<int> first;
 };
 
-// Pixels that differ clearly (not by antialiasing) between two pictures, in the central half of
-// an object's stage bounds.
+// Pixels that differ clearly between two pictures in the central half of an object's stage
+// bounds.
 int changed(const Image& before, const Image& after, const runtime::display::DisplayObject& o) {
   const auto b = o.getBounds(o.stage());
-  int count = 0;
-  for (int y = static_cast<int>(b.y + b.height / 4); y < b.y + b.height * 3 / 4; ++y) {
-    for (int x = static_cast<int>(b.x + b.width / 4); x < b.x + b.width * 3 / 4; ++x) {
-      if (x < 0 || y < 0 || x >= before.width() || y >= before.height()) continue;
-      const std::uint32_t a = before.pixel32(x, y), b = after.pixel32(x, y);
-      for (int shift : {0, 8, 16}) {
-        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (std::abs(d) > 40) {
-          ++count;
-          break;
-        }
-      }
-    }
-  }
-  return count;
+  return changedPixels(before, after,
+                       {b.x + b.width / 4, b.y + b.height / 4, b.width / 2, b.height / 2});
 }
 
 class Makeup : public MakeupRun {

@@ -65,7 +65,7 @@ def rel(x, y):
 
 def soft_piece_defs(prefix):
     return (f'    <radialGradient id="{prefix}soft">\n'
-            f'      <stop offset="0.7" stop-color="#000" stop-opacity="1"/>\n'
+            f'      <stop offset="0.85" stop-color="#000" stop-opacity="1"/>\n'
             f'      <stop offset="1" stop-color="#000" stop-opacity="0"/>\n'
             f'    </radialGradient>\n')
 
@@ -83,24 +83,60 @@ def ellipse_path(cx, cy, rx, ry):
 
 LOOKS = {}
 
-# Eye shadow: on both lids, four colours with a deeper crease and shimmer.
+# Eye shadow: on both lids, four colours in four shapes: a soft wash, a cat-eye flick, a
+# two-tone crease and a glitter lid. Every shape stays inside the lid pieces.
 LID_L = "M46,112 Q48,84 70,82 Q93,83 95,108 Q72,93 46,112 Z"
 LID_R = "M154,112 Q152,84 130,82 Q107,83 105,108 Q128,93 154,112 Z"
 eshade_colours = [("#B98AE8", "#7D4CC9"), ("#7CC8F5", "#2F86D6"), ("#7FDDB5", "#23A678"),
                   ("#FFC65C", "#F0833A")]
+
+
+def mirrored(d):
+    """A path of the left eye mirrored onto the right one (x -> 200 - x)."""
+    return re.sub(r"(-?\d+(?:\.\d+)?),(-?\d+(?:\.\d+)?)",
+                  lambda m: f"{200 - float(m.group(1)):g},{m.group(2)}", d)
+
+
+def lids(d, fill, extra=""):
+    return (f'<path d="{d}" fill="{fill}"{extra}/>'
+            f'<path d="{mirrored(d)}" fill="{fill}"{extra}/>')
+
+
+def dots(points, r, fill, opacity=0.95):
+    return "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{fill}" opacity="{opacity}"/>'
+                   f'<circle cx="{200 - x}" cy="{y}" r="{r}" fill="{fill}" opacity="{opacity}"/>'
+                   for x, y in points)
+
+
+ESHADE_SHAPES = {
+    # a soft wash over the whole lid
+    2: lambda n: lids(LID_L, f"url(#es{n})", ' opacity="0.92"')
+    + dots([(60, 92), (74, 88), (84, 96)], 1.1, "#FFFFFF"),
+    # a cat-eye: colour on the outer half, swept up into a flick
+    3: lambda n: lids(LID_L, eshade_colours[1][0], ' opacity="0.55"')
+    + lids("M44,110 Q42,92 50,84 Q62,80 76,86 Q70,92 66,100 Q56,104 44,110 Z",
+                      f"url(#es{n})")
+    + lids("M47,108 Q58,100 70,98", "none", f' stroke="{eshade_colours[1][1]}" stroke-width="2.4" '
+           'stroke-linecap="round"'),
+    # two tones: a pale lid under a deep crease line
+    4: lambda n: lids(LID_L, eshade_colours[2][0], ' opacity="0.75"')
+    + lids("M48,100 Q52,84 70,83 Q90,84 93,100 Q72,88 48,100 Z", eshade_colours[2][1],
+           ' opacity="0.9"'),
+    # a glitter lid: gold wash strewn with sparkles
+    5: lambda n: lids(LID_L, f"url(#es{n})", ' opacity="0.85"')
+    + dots([(56, 96), (64, 89), (72, 86), (80, 90), (88, 97), (68, 95), (78, 97)], 1.6, "#FFFFFF")
+    + dots([(60, 100), (84, 92)], 2.2, "#FFF3B0"),
+}
 eshade_defs, eshade_looks = "", {}
 for n, (light, deep) in enumerate(eshade_colours, start=2):
     eshade_defs += (f'    <linearGradient id="es{n}" x1="0" y1="1" x2="0" y2="0">\n'
                     f'      <stop offset="0" stop-color="{light}"/>\n'
                     f'      <stop offset="1" stop-color="{deep}"/>\n'
                     f'    </linearGradient>\n')
-    sparkle = "".join(f'<circle cx="{x}" cy="{y}" r="1.1" fill="#FFFFFF" opacity="0.9"/>'
-                      for x, y in [(60, 92), (74, 88), (84, 96), (140, 92), (126, 88), (116, 96)])
-    eshade_looks[n] = (f'<g id="look{n}"><path d="{LID_L}" fill="url(#es{n})" opacity="0.92"/>'
-                       f'<path d="{LID_R}" fill="url(#es{n})" opacity="0.92"/>{sparkle}</g>')
+    eshade_looks[n] = f'<g id="look{n}">{ESHADE_SHAPES[n](n)}</g>'
 LOOKS["eshade"] = dict(
     file="eyeshadow.svg", defs=eshade_defs, looks=eshade_looks,
-    pieces=[(x, 97, 7.5, 17) for x in (50, 59, 68, 77, 86, 114, 123, 132, 141, 150)],
+    pieces=[(x, 97, 8, 20) for x in (50, 59, 68, 77, 86, 114, 123, 132, 141, 150)],
     guides={"ou1": guide(LID_L), "ou2": guide(LID_R)})
 
 # Eyelashes: along both upper lash lines.
@@ -135,35 +171,49 @@ LOOKS["elash1"] = dict(
     file="eyelashes.svg", defs="",
     looks={n: f'<g id="look{n}">{lashes("l", *s)}{lashes("r", *s)}</g>'
            for n, s in enumerate(lash_styles, start=2)},
-    pieces=[(54, 100, 9, 14), (68, 94, 9, 14), (83, 98, 9, 14),
-            (146, 100, 9, 14), (132, 94, 9, 14), (117, 98, 9, 14)],
+    pieces=[(54, 100, 11, 17), (68, 94, 11, 17), (83, 98, 11, 17),
+            (146, 100, 11, 17), (132, 94, 11, 17), (117, 98, 11, 17)],
     guides={"ou1": guide("M46,100 Q70,80 94,98") + guide("M154,100 Q130,80 106,98")},
-    marking="".join(f'<path d="M{x},{y} l{dx},-6" stroke="#FFFFFF" stroke-width="1.6" '
-                    f'stroke-linecap="round" stroke-dasharray="1.5 1.5"/>'
-                    for x, y, dx in [(56, 103, -3), (66, 99, -1), (76, 99, 1), (85, 102, 2),
-                                     (144, 103, 3), (134, 99, 1), (124, 99, -1), (115, 102, -2)]))
+    # Dots along both lash lines, under the look: each painted piece covers its dots.
+    marking="".join(f'<path d="{d}" fill="none" stroke="#FFFFFF" stroke-width="2.2" '
+                    f'stroke-linecap="round" stroke-dasharray="0.1 4.5"/>'
+                    for d in ("M52,108 Q70,94 88,106", "M148,108 Q130,94 112,106")))
 
 # Lips: full upper and lower lips over the doll's mouth, with gloss.
 UPPER = "M81,160 C85,153 94,151 100,155 C106,151 115,153 119,160 C110,162 90,162 81,160 Z"
 LOWER = "M81,160 C90,163 110,163 119,160 C115,170 107,175 100,175 C93,175 85,170 81,160 Z"
 lip_colours = [("#FF5FA2", "#D61F6E"), ("#E8283A", "#9E0F22"), ("#FF8A4C", "#D9541E"),
                ("#A44BC7", "#6A1F8C")]
+# Four lip shapes: a full pout, a small rosebud, a wide smile and a two-tone ombre.
+LIP_SHAPES = {
+    2: (UPPER, LOWER),
+    3: ("M88,160 C90,154 96,152 100,156 C104,152 110,154 112,160 C106,161.5 94,161.5 88,160 Z",
+        "M88,160 C94,162 106,162 112,160 C110,168 105,172 100,172 C95,172 90,168 88,160 Z"),
+    4: ("M81,159 C85,154 94,153 100,156 C106,153 115,154 119,159 C110,161 90,161 81,159 Z",
+        "M81,159 C90,162 110,162 119,159 C115,166 108,170 100,170 C92,170 85,166 81,159 Z"),
+    5: (UPPER, LOWER),
+}
 lip_defs, lip_looks = "", {}
 for n, (light, deep) in enumerate(lip_colours, start=2):
     lip_defs += (f'    <linearGradient id="lip{n}" x1="0" y1="0" x2="0" y2="1">\n'
                  f'      <stop offset="0" stop-color="{light}"/>\n'
                  f'      <stop offset="1" stop-color="{deep}"/>\n'
                  f'    </linearGradient>\n')
-    lip_looks[n] = (f'<g id="look{n}"><path d="{UPPER}" fill="url(#lip{n})" stroke="{deep}" '
-                    f'stroke-width="0.8"/><path d="{LOWER}" fill="url(#lip{n})" stroke="{deep}" '
-                    f'stroke-width="0.8"/><path d="M83,160.5 Q100,163.5 117,160.5" fill="none" '
+    upper, lower = LIP_SHAPES[n]
+    inner = ""
+    if n == 5:  # ombre: a deep centre fading out to the light edges
+        inner = f'<ellipse cx="100" cy="161" rx="10" ry="5" fill="{deep}" opacity="0.8"/>'
+    lip_looks[n] = (f'<g id="look{n}"><path d="{upper}" fill="url(#lip{n})" stroke="{deep}" '
+                    f'stroke-width="0.8"/><path d="{lower}" fill="url(#lip{n})" stroke="{deep}" '
+                    f'stroke-width="0.8"/>{inner}<path d="M{upper.split()[0][1:].split(",")[0]},160.5 '
+                    f'Q100,163.5 {200 - float(upper.split()[0][1:].split(",")[0]):g},160.5" fill="none" '
                     f'stroke="{deep}" stroke-width="1.2" stroke-linecap="round"/>'
-                    f'<ellipse cx="104" cy="167" rx="5" ry="2" fill="#FFFFFF" opacity="0.55"/>'
-                    f'<ellipse cx="93" cy="156" rx="2.5" ry="1.2" fill="#FFFFFF" opacity="0.5"/></g>')
+                    f'<ellipse cx="104" cy="166" rx="4.5" ry="1.8" fill="#FFFFFF" opacity="0.55"/>'
+                    f'<ellipse cx="94" cy="156.5" rx="2.2" ry="1.1" fill="#FFFFFF" opacity="0.5"/></g>')
 LOOKS["lips"] = dict(
     file="lips.svg", defs=lip_defs, looks=lip_looks,
-    pieces=[(x, 156.5, 5.5, 6) for x in (84, 92, 100, 108, 116)] +
-           [(x, 168, 5.5, 8) for x in (84, 92, 100, 108, 116)],
+    pieces=[(x, 156, 6.5, 7) for x in (84, 92, 100, 108, 116)] +
+           [(x, 169, 6.5, 9) for x in (84, 92, 100, 108, 116)],
     guides={"ou": guide("M78,160 C83,150 94,148 100,152 C106,148 117,150 122,160 "
                         "C118,172 108,178 100,178 C92,178 82,172 78,160 Z")})
 
@@ -194,13 +244,21 @@ def flower(cx, cy, r, petal, heart_colour):
     return out + f'<circle cx="{cx}" cy="{cy}" r="{r * 0.6:.1f}" fill="{heart_colour}"/>'
 
 
-def wing(cx, cy, flip, c1, c2):
-    s = -1 if flip else 1
-    return (f'<path d="M{cx},{cy} C{cx - s * 16},{cy - 18} {cx - s * 26},{cy - 4} {cx - s * 14},{cy + 2} '
-            f'C{cx - s * 24},{cy + 10} {cx - s * 12},{cy + 20} {cx},{cy} Z" fill="{c1}" '
-            f'stroke="{c2}" stroke-width="1.2"/>'
-            f'<circle cx="{cx - s * 13}" cy="{cy - 6}" r="2.4" fill="#FFFFFF" opacity="0.8"/>'
-            f'<circle cx="{cx - s * 10}" cy="{cy + 9}" r="1.8" fill="#FFFFFF" opacity="0.8"/>')
+def butterfly(cx, cy, c1, c2):
+    """Four wings round a body at (cx, cy), 36 across and 34 high."""
+    out = ""
+    for s in (-1, 1):
+        out += (f'<path d="M{cx},{cy - 2} C{cx + s * 8},{cy - 18} {cx + s * 20},{cy - 18} {cx + s * 18},{cy - 6} '
+                f'C{cx + s * 17},{cy} {cx + s * 8},{cy + 1} {cx},{cy - 2} Z" fill="{c1}" stroke="{c2}" '
+                f'stroke-width="1.2"/>'
+                f'<path d="M{cx},{cy + 1} C{cx + s * 6},{cy + 2} {cx + s * 15},{cy + 6} {cx + s * 12},{cy + 13} '
+                f'C{cx + s * 9},{cy + 17} {cx + s * 3},{cy + 12} {cx},{cy + 1} Z" fill="{c1}" stroke="{c2}" '
+                f'stroke-width="1.2"/>'
+                f'<circle cx="{cx + s * 12}" cy="{cy - 8}" r="2.4" fill="#FFFFFF" opacity="0.8"/>'
+                f'<circle cx="{cx + s * 8}" cy="{cy + 8}" r="1.6" fill="#FFFFFF" opacity="0.8"/>')
+    return out + (f'<ellipse cx="{cx}" cy="{cy}" rx="1.8" ry="8" fill="{c2}"/>'
+                  f'<path d="M{cx},{cy - 7} q-3,-5 -6,-6 M{cx},{cy - 7} q3,-5 6,-6" fill="none" '
+                  f'stroke="{c2}" stroke-width="1" stroke-linecap="round"/>')
 
 
 def both(f):
@@ -212,8 +270,7 @@ paint_looks = {
             + heart(145 if r else 55, 150, 4, "#FF9EC4")),
     3: both(lambda r: star(155 if r else 45, 133, 11, "#FFD23F") + star(168 if r else 32, 122, 5, "#FFA94D")
             + star(147 if r else 53, 151, 4.5, "#FFF07A")),
-    4: both(lambda r: wing(140 if r else 60, 134, not r, "#7DB8FF", "#4A4FD8")
-            + wing(140 if r else 60, 134, not r, "none", "none")),
+    4: both(lambda r: butterfly(156 if r else 44, 136, "#7DB8FF", "#4A4FD8")),
     5: both(lambda r: flower(156 if r else 44, 135, 6, "#FF7A59", "#FFE066")
             + flower(166 if r else 34, 122, 3.5, "#C77DFF", "#FFFFFF")
             + flower(146 if r else 54, 151, 3.5, "#56C7A8", "#FFFFFF")),
@@ -221,7 +278,7 @@ paint_looks = {
 LOOKS["elsh1"] = dict(
     file="facepaint.svg", defs="",
     looks={n: f'<g id="look{n}">{d}</g>' for n, d in paint_looks.items()},
-    pieces=[(x, y, 11.5, 11.5) for x, y in [(35, 127), (53, 127), (35, 145), (53, 145),
+    pieces=[(x, y, 15, 15) for x, y in [(35, 127), (53, 127), (35, 145), (53, 145),
                                              (147, 127), (165, 127), (147, 145), (165, 145)]],
     guides={"eou1": guide("M25,122 Q25,114 34,114 L54,114 Q63,114 63,123 L63,150 Q63,158 54,158 "
                           "L34,158 Q25,158 25,150 Z") +
@@ -259,18 +316,19 @@ for look, design in LOOKS.items():
     if "marking" in design:
         sym(f"mk{stem}Marking", art(design["file"], "el", FACE))
     for later in (False, True):
-        layers = [[span(f"mk{stem}Look{n}", (n, n), name="lp") for n in design["looks"]],
+        # The marking lies under the look, so that painting covers it piece by piece.
+        layers = [span(f"mk{stem}Marking", (2, 5), name="el")] if not later and "marking" in design else []
+        layers += [[span(f"mk{stem}Look{n}", (n, n), name="lp") for n in design["looks"]],
                   span(f"mk{stem}Mask", (2, 5), name="lpmsk"),
                   span(f"mk{stem}Hits", (2, 5), name="htarea", alpha=0)]
         if not later:
             layers += [span(f"mk{stem}Guide_{g}", (1, 5), name=g, visible=False)
                        for g in design["guides"]]
-            if "marking" in design:
-                layers.append(span(f"mk{stem}Marking", (2, 5), name="el"))
         sym(f"mk{stem}" + ("Doll" if later else ""), clip(layers, 5, "PaintLook"))
 
 # Blush: two soft cheeks per look.
-blush_colours = ["#FF5C8D", "#FF8A5B", "#C06BE0", "#E8174F"]
+# Blush in pink, peach, coral and berry: every one a colour that cheeks take.
+blush_colours = ["#FF6F9F", "#FFA47A", "#FF6B5E", "#C7265E"]
 defs = ""
 body = ""
 for n, c in enumerate(blush_colours, start=2):
@@ -333,49 +391,68 @@ BRUSH_DEFS = """    <linearGradient id="wood" x1="0" y1="0" x2="1" y2="0">
 # Each brush is drawn upright with its tip at (0, 0) and tilted so the handle leans right. The
 # symbol's origin lies TIP_INSIDE up the brush from the tip, where every tip is solid and wide.
 TIP_INSIDE = 9
+ITEM_COLOURS = {
+    "eshad": [(c, d) for c, d in eshade_colours],
+    "elash": [(s[0], "#2A1A30") for s in lash_styles],
+    "rouge": [(c, "#FFFFFF") for c in blush_colours],
+    "slips": [(c, d) for c, d in lip_colours],
+    "elin": [("#FF4F8B", ""), ("#FFD23F", ""), ("#7DB8FF", ""), ("#FF7A59", "")],
+}
+# The tip colour of each brush before any pick (frame 1 of its clip).
+BRUSH_TIPS = ["#C9A2F2", "#1E1024", "#FF8FB1", "#E8285F", "#3FC1FF"]
+# Each brush as a function of its tip colour.
 brushes = {
     # sponge-tip applicator
-    "brush1": f'<rect x="-3.5" y="-128" width="7" height="100" rx="3.5" fill="url(#pinkbar)" stroke="{INK}" stroke-width="2"/>'
+    "brush1": lambda tip: f'<rect x="-3.5" y="-128" width="7" height="100" rx="3.5" fill="url(#pinkbar)" stroke="{INK}" stroke-width="2"/>'
               f'<rect x="-4.5" y="-34" width="9" height="10" rx="2" fill="url(#metal)" stroke="{INK}" stroke-width="1.5"/>'
-              f'<ellipse cx="0" cy="-12" rx="9" ry="14" fill="#C9A2F2" stroke="{INK}" stroke-width="2"/>'
+              f'<ellipse cx="0" cy="-12" rx="9" ry="14" fill="{tip}" stroke="{INK}" stroke-width="2"/>'
               f'<ellipse cx="-3" cy="-16" rx="2.5" ry="5" fill="#FFFFFF" opacity="0.6"/>',
     # mascara wand
-    "brush2": f'<rect x="-8" y="-140" width="16" height="62" rx="6" fill="url(#violetbar)" stroke="{INK}" stroke-width="2"/>'
+    "brush2": lambda tip: f'<rect x="-8" y="-140" width="16" height="62" rx="6" fill="url(#violetbar)" stroke="{INK}" stroke-width="2"/>'
               f'<rect x="-9" y="-84" width="18" height="8" rx="2" fill="url(#gold)" stroke="{INK}" stroke-width="1.5"/>'
               f'<rect x="-1.5" y="-78" width="3" height="48" fill="#3A2A44"/>'
-              + "".join(f'<path d="M-6,{y} L6,{y - 3}" stroke="#1E1024" stroke-width="2.4" stroke-linecap="round"/>'
+              + "".join(f'<path d="M-6,{y} L6,{y - 3}" stroke="{tip}" stroke-width="2.4" stroke-linecap="round"/>'
                         for y in range(-30, 0, 3)) +
               f'<path d="M0,-32 L0,0" stroke="#1E1024" stroke-width="3" stroke-linecap="round"/>'
               f'<ellipse cx="0" cy="-14" rx="5" ry="15" fill="#2A1A30" opacity="0.85"/>',
     # fluffy blush brush
-    "brush3": f'<rect x="-6" y="-150" width="12" height="92" rx="6" fill="url(#wood)" stroke="{INK}" stroke-width="2"/>'
+    "brush3": lambda tip: f'<rect x="-6" y="-150" width="12" height="92" rx="6" fill="url(#wood)" stroke="{INK}" stroke-width="2"/>'
               f'<path d="M-9,-62 L9,-62 L11,-40 L-11,-40 Z" fill="url(#gold)" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>'
               f'<path d="M-11,-42 C-26,-36 -24,-4 0,2 C24,-4 26,-36 11,-42 Z" fill="url(#fluff)" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>'
-              f'<path d="M-12,-14 C-6,-6 6,-6 12,-14 C8,-2 -8,-2 -12,-14 Z" fill="#FF8FB1" opacity="0.7"/>',
+              f'<path d="M-12,-14 C-6,-6 6,-6 12,-14 C8,-2 -8,-2 -12,-14 Z" fill="{tip}" opacity="0.85"/>',
     # lipstick
-    "brush4": f'<rect x="-11" y="-110" width="22" height="52" rx="3" fill="url(#pinkbar)" stroke="{INK}" stroke-width="2"/>'
+    "brush4": lambda tip: f'<rect x="-11" y="-110" width="22" height="52" rx="3" fill="url(#pinkbar)" stroke="{INK}" stroke-width="2"/>'
               f'<rect x="-12" y="-60" width="24" height="16" rx="2" fill="url(#gold)" stroke="{INK}" stroke-width="2"/>'
               f'<rect x="-8" y="-46" width="16" height="12" fill="url(#gold)" stroke="{INK}" stroke-width="1.5"/>'
-              f'<path d="M-8,-34 L8,-34 L8,-10 Q8,2 0,2 Q-8,2 -8,-6 Z" fill="#E8285F" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>'
+              f'<path d="M-8,-34 L8,-34 L8,-10 Q8,2 0,2 Q-8,2 -8,-6 Z" fill="{tip}" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>'
               f'<path d="M-4,-30 L-4,-6" stroke="#FFFFFF" stroke-width="2" opacity="0.5" stroke-linecap="round"/>',
     # pointed face-paint brush
-    "brush5": f'<rect x="-4" y="-150" width="8" height="104" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="2"/>'
+    "brush5": lambda tip: f'<rect x="-4" y="-150" width="8" height="104" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="2"/>'
               f'<rect x="-5" y="-50" width="10" height="18" rx="1.5" fill="url(#metal)" stroke="{INK}" stroke-width="1.5"/>'
               f'<path d="M-6,-32 C-9,-18 -6,-4 0,2 C6,-4 9,-18 6,-32 Z" fill="#5A3A2A" stroke="{INK}" stroke-width="1.5" stroke-linejoin="round"/>'
-              f'<path d="M-5,-14 C-3,-8 3,-8 5,-14 C4,-5 2,-1 0,2 C-2,-1 -4,-5 -5,-14 Z" fill="#3FC1FF"/>',
+              f'<path d="M-5,-14 C-3,-8 3,-8 5,-14 C4,-5 2,-1 0,2 C-2,-1 -4,-5 -5,-14 Z" fill="{tip}"/>',
 }
+# Frame 1 of a brush's clip has its own tip; frame n has the tip of item n of its category.
 body = ""
-for i, (name, d) in enumerate(brushes.items()):
+for i, (name, draw) in enumerate(brushes.items()):
     tx = 60 + i * 120
-    body += f'  <g id="{name}" transform="translate({tx},170) rotate(32)">{d}</g>\n'
+    tips = [BRUSH_TIPS[i]] + [c for c, _ in list(ITEM_COLOURS.values())[i]]
+    for frame, tip in enumerate(tips, start=1):
+        element = name if frame == 1 else f"{name}_{frame}"
+        body += f'  <g id="{element}" transform="translate({tx},170) rotate(32)">{draw(tip)}</g>\n'
 svg("brushes.svg", 600, 200, body, BRUSH_DEFS)
 for i, name in enumerate(brushes):
     # The tip, a little inside the art so that the pointer on the origin lies on it.
     import math
     a = math.radians(32)
     ix, iy = TIP_INSIDE * math.sin(a), -TIP_INSIDE * math.cos(a)
-    sym(f"mk{name.capitalize()}Art", art("brushes.svg", name, (round(60 + i * 120 + ix, 2), round(170 + iy, 2))))
-    sym(f"mk{name.capitalize()}", clip([span(f"mk{name.capitalize()}Art")]))
+    origin = (round(60 + i * 120 + ix, 2), round(170 + iy, 2))
+    stem = f"mk{name.capitalize()}"
+    sym(f"{stem}Art", art("brushes.svg", name, origin))
+    for frame in range(2, 6):
+        sym(f"{stem}Art{frame}", art("brushes.svg", f"{name}_{frame}", origin))
+    sym(stem, clip([[span(f"{stem}Art", (1, 1))] + [span(f"{stem}Art{f}", (f, f)) for f in range(2, 6)]],
+                   5, "StillClip"))
 
 # ---------------------------------------------------------------- palette and buttons
 UI_DEFS = """    <linearGradient id="panelFill" x1="0" y1="0" x2="0" y2="1">
@@ -449,13 +526,6 @@ def swatch(prefix, n, colour, deep):
             f'<path d="M-12,10 Q0,16 12,10" fill="none" stroke="{colour}" stroke-width="5" stroke-linecap="round"/>')
 
 
-ITEM_COLOURS = {
-    "eshad": [(c, d) for c, d in eshade_colours],
-    "elash": [(s[0], "#2A1A30") for s in lash_styles],
-    "rouge": [(c, "#FFFFFF") for c in blush_colours],
-    "slips": [(c, d) for c, d in lip_colours],
-    "elin": [("#FF4F8B", ""), ("#FFD23F", ""), ("#7DB8FF", ""), ("#FF7A59", "")],
-}
 for k, (prefix, colours) in enumerate(ITEM_COLOURS.items()):
     for n, (c, d) in enumerate(colours, start=2):
         cx, cy = 60 + 100 * (n - 2), 180 + 100 * k
@@ -472,10 +542,11 @@ ui += (f'  <g id="hint" transform="translate(700,420)"><path d="M-150,-24 L150,-
        f'fill="url(#ribbon)" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>'
        f'<path d="M-128,-16 L128,-16" stroke="#FFFFFF" stroke-width="2" stroke-dasharray="4 5" opacity="0.8"/>'
        f'<path d="M-128,16 L128,16" stroke="#FFFFFF" stroke-width="2" stroke-dasharray="4 5" opacity="0.8"/></g>\n')
-# Promotional places: the logo badge and the more-games button.
-ui += (f'  <g id="logo" transform="translate(700,520)"><rect x="-62" y="-24" width="124" height="48" rx="24" '
-       f'fill="#FFFFFF" stroke="{INK}" stroke-width="3.5"/>{star(-38, 0, 13, "#FFD23F").replace("#FFFFFF", INK)}</g>\n'
-       f'  <g id="more" transform="translate(900,520)"><rect x="-62" y="-24" width="124" height="48" rx="24" '
+# Promotional places: the logo badge and the more-games button, 140 and 150 x 56 pills whose texts keep
+# clear of their rims.
+ui += (f'  <g id="logo" transform="translate(700,520)"><rect x="-70" y="-28" width="140" height="56" rx="28" '
+       f'fill="#FFFFFF" stroke="{INK}" stroke-width="3.5"/>{star(-46, 0, 13, "#FFD23F").replace("#FFFFFF", INK)}</g>\n'
+       f'  <g id="more" transform="translate(900,520)"><rect x="-75" y="-28" width="150" height="56" rx="28" '
        f'fill="url(#badgeOnFill)" stroke="{INK}" stroke-width="3.5"/></g>\n')
 svg("ui.svg", 1140, 700, ui, UI_DEFS)
 
@@ -504,20 +575,20 @@ sym("mkHintText", {"text": "Brush it onto her face!", "font": "DejaVu Sans", "si
                    "color": "#FFFFFF", "bold": True, "align": "center", "width": 270})
 sym("mkHint", clip([span("mkHintArt"), span("mkHintText", x=-135, y=-14)]))
 sym("mkLogoArt", art("ui.svg", "logo", (700, 520)))
-sym("mkLogoText", {"text": "Plumerina", "font": "DejaVu Sans", "size": 15, "color": INK,
-                   "bold": True, "align": "center", "width": 84})
-sym("mkLogo", clip([span("mkLogoArt"), span("mkLogoText", x=-24, y=-10)]))
+sym("mkLogoText", {"text": "Plumerina", "font": "DejaVu Sans", "size": 16, "color": INK,
+                   "bold": True, "align": "center", "width": 92})
+sym("mkLogo", clip([span("mkLogoArt"), span("mkLogoText", x=-30, y=-11)]))
 sym("mkMoreArt", art("ui.svg", "more", (900, 520)))
 sym("mkMoreText", {"text": "More games", "font": "DejaVu Sans", "size": 17, "color": "#FFFFFF",
-                   "bold": True, "align": "center", "width": 124})
-sym("mkMore", clip([span("mkMoreArt"), span("mkMoreText", x=-62, y=-11)]))
+                   "bold": True, "align": "center", "width": 130})
+sym("mkMore", clip([span("mkMoreArt"), span("mkMoreText", x=-65, y=-12)]))
 
 # ---------------------------------------------------------------- the screen
-DOLL_X, DOLL_Y, DOLL_SCALE = 520, 296, 2
+DOLL_X, DOLL_Y, DOLL_SCALE = 520, 322, 2
 screen = [span("studioBg", (5, 5)),
           span("mkDoll", name="doll", x=DOLL_X, y=DOLL_Y, scaleX=DOLL_SCALE, scaleY=DOLL_SCALE),
           span("mkHint", name="hnt", x=520, y=566, visible=False),
-          span("mkLogo", name="logo_mc", x=84, y=40),
+          span("mkLogo", name="logo_mc", x=78, y=40),
           span("mkMore", name="morbtn", x=84, y=566),
           span("NextButton", name="nxtfbtn", x=712, y=532)]
 for n in range(1, 6):
