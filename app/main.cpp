@@ -12,6 +12,8 @@
 #include "app/GameAutoplay.h"
 #include "content/IntroPackage.h"
 #include "game/registerClasses.h"
+#include "game_engine/core/Logger.h"
+#include "game_engine/error/GameError.h"
 #include "runtime/driver/Driver.h"
 #include "runtime/driver/DriverError.h"
 #include "runtime/driver/DriverScript.h"
@@ -25,6 +27,7 @@
 #include "shell/boot/Launcher.h"
 #include "shell/boot/QXGameEntry_STL_AND.h"
 #include "shell/host/registerClasses.h"
+#include "shell/settings/GameInfo.h"
 
 namespace {
 
@@ -73,6 +76,8 @@ void applyFacts(const app::CommandLine& line) {
     runtime::extensions::Baidu::instance().setSupported(false);
   }
   runtime::extensions::AdNetwork::setFailsToLoad(line.adFail);
+  // The engine's click log goes to the publisher's server.
+  game_engine::core::Logger::setServerAddress(shell::settings::GameInfo::host().publisherBase);
 }
 
 // Runs the script, or the autoplay; returns the exit code of the run.
@@ -90,6 +95,8 @@ int drive(runtime::system::Host& host, const std::filesystem::path& out,
 // The game through the shell's entry, or the runtime's demo scene (--demo).
 // What it returns keeps the scene's loading alive for the run.
 std::shared_ptr<void> build(const app::CommandLine& line, runtime::display::Stage& stage) {
+  game_engine::error::GameError::setStage(
+      std::static_pointer_cast<runtime::display::Stage>(stage.sharedFromThis()));
   if (line.demo) return app::DemoScene::load(stage);
   return shell::boot::Launcher::start(stage, content::IntroPackage::bytes());
 }

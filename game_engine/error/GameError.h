@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace runtime::display {
+class Stage;
+}
+
+namespace game_engine::error {
+
+class ErrorMessage;
+
+// The engine's fatal errors: a broken assumption about the game's build ends the program.
+// throwError writes the message and shows it over the stage, ends the program EXIT_DELAY
+// milliseconds later on the runtime's clock, and meanwhile unwinds the code that raised it by
+// throwing a GameError (which the runtime catches around every handler).
+class GameError : public std::runtime_error {
+ public:
+  static constexpr double EXIT_DELAY = 500;
+  static constexpr int EXIT_CODE = 1;
+  static constexpr const char* TERMINATION = "Forced program termination.";
+
+  explicit GameError(const std::string& message) : std::runtime_error(message) {}
+
+  [[noreturn]] static void throwError(const ErrorMessage& message);
+
+  // Where fatal messages are shown (held weakly); the program sets it at start-up.
+  static void setStage(const std::shared_ptr<runtime::display::Stage>& stage);
+};
+
+}  // namespace game_engine::error
