@@ -1,11 +1,17 @@
 #include "game/registerClasses.h"
 
 #include "game/BlushLook.h"
+#include "game/FacebookLink.h"
 #include "game/GameRoot.h"
 #include "game/LevelButton.h"
 #include "game/LevelLock.h"
+#include "game/LogoLink.h"
+#include "game/MoreGamesLink.h"
 #include "game/PaintLook.h"
+#include "game/PreloaderLogo.h"
+#include "game/PreloaderSection.h"
 #include "game/StillClip.h"
+#include "game/ThumbnailLink.h"
 #include "runtime/module/ClassRegistry.h"
 
 namespace game {
@@ -18,6 +24,13 @@ void registerClasses() {
   registry.add<StillClip>("StillClip");
   registry.add<PaintLook>("PaintLook");
   registry.add<BlushLook>("BlushLook");
+  registry.add<LogoLink>("LogoLink");
+  registry.add<MoreGamesLink>("MoreGamesLink");
+  registry.add("ThumbnailLink1", [] { return ThumbnailLink::create(1); });
+  registry.add("ThumbnailLink2", [] { return ThumbnailLink::create(2); });
+  registry.add("FacebookLink", [] { return FacebookLink::create(); });
+  registry.add<PreloaderLogo>("PreloaderLogo");
+  registry.add<PreloaderSection>("PreloaderSection");
 }
 
 }  // namespace game

@@ -141,7 +141,9 @@ FINALE = [
     layer(span('DuDoll', name='doll', x=450, y=160, scaleX=0.88, scaleY=0.88)),
     layer(span('FnBubble', name='sbubble', x=30, y=40)),
     layer(span('FnSave', name='saveBtn', x=570, y=536)),
-    layer(span('ReplayButton', name='replay', x=684, y=536))]
+    layer(span('ReplayButton', name='replay', x=684, y=536)),
+    layer(span('MoreGamesLink', name='more_btn', x=100, y=548)),
+    layer(span('FacebookLink', name='facbtn', x=238, y=548))]
 
 with open(LIBRARY) as f:
     lines = [line for line in f.read().split('\n') if not MINE.match(line)]

@@ -588,8 +588,8 @@ DOLL_X, DOLL_Y, DOLL_SCALE = 520, 322, 2
 screen = [span("studioBg", (5, 5)),
           span("mkDoll", name="doll", x=DOLL_X, y=DOLL_Y, scaleX=DOLL_SCALE, scaleY=DOLL_SCALE),
           span("mkHint", name="hnt", x=520, y=566, visible=False),
-          span("mkLogo", name="logo_mc", x=78, y=40),
-          span("mkMore", name="morbtn", x=84, y=566),
+          span("LogoLink", name="logo_mc", x=78, y=40),
+          span("MoreGamesLink", name="morbtn", x=84, y=566),
           span("NextButton", name="nxtfbtn", x=712, y=532)]
 for n in range(1, 6):
     screen.append(span(f"mkCategory{n}", name=f"facc{n}", x=60, y=20 + 84 * n))

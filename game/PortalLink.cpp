@@ -1,0 +1,67 @@
+#include "game/PortalLink.h"
+
+#include "game/GameRoot.h"
+#include "game/KitBridge.h"
+#include "game/Network.h"
+#include "game/Settings.h"
+#include "game_engine/core/Messenger.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/module/Module.h"
+
+namespace game {
+
+using runtime::display::DisplayObject;
+
+std::string PortalLink::host() const {
+  const auto module = std::dynamic_pointer_cast<runtime::module::Module>(symbolSource());
+  const std::string url = module ? module->name() : std::string();
+  const auto scheme = url.find("://");
+  if (scheme == std::string::npos) {
+    game_engine::core::Messenger("PortalLink")
+        .show("host: the content's address", "\"" + url + "\"", "has no \"://\"");
+    return {};
+  }
+  const auto start = scheme + 3;
+  const auto end = url.find('/', start);
+  return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string PortalLink::portalAddress(std::string_view path, std::string_view content) const {
+  return Settings::portal + std::string(path) +
+         Settings::trackingQuery(Settings::GAME_NAME, host(), content);
+}
+
+void PortalLink::follow(std::optional<std::string> address) {
+  address_ = std::move(address);
+  Network::singleton().gotoURL(address_.value_or(""), "_blank");
+}
+
+void PortalLink::clickSound() {
+  if (GameRoot* root = GameRoot::of(*this)) root->clpSound("clk");
+}
+
+void PortalLink::arm(const std::shared_ptr<DisplayObject>& object,
+                     const runtime::events::ListenerRef& listener) {
+  if (!object) return;
+  if (auto sprite = std::dynamic_pointer_cast<runtime::display::Sprite>(object)) {
+    sprite->setButtonMode(true);
+  }
+  object->addEventListener(runtime::events::MouseEvent::CLICK, listener);
+}
+
+void PortalLink::linkAt(int frame, std::string child, std::function<void()> onClick) {
+  addFrameScript(frame, [this, child = std::move(child), onClick = std::move(onClick),
+                         listener = runtime::events::ListenerRef()]() mutable {
+    if (!listener) listener = clickListener(onClick);
+    arm(child.empty() ? sharedFromThis() : getChildByName(child), listener);
+  });
+}
+
+runtime::events::ListenerRef PortalLink::clickListener(std::function<void()> onClick) {
+  return std::make_shared<runtime::events::Listener>(
+      [onClick = std::move(onClick)](runtime::events::Event&) { onClick(); }, weak_from_this());
+}
+
+void PortalLink::manageAsPromotion() { KitBridge::manage(sharedFromThis(), "promotion"); }
+
+}  // namespace game
