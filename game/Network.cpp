@@ -68,8 +68,7 @@ bool Network::gotoURL(std::string_view address, std::string_view window) {
   return false;
 }
 
-bool Network::outgoing(std::string_view zone, std::optional<std::string_view> path,
-                       bool addQuery) {
+bool Network::outgoing(std::string_view zone, std::optional<std::string_view> path, bool addQuery) {
   if (!gameInfo_) gameInfo_ = game_engine::core::Globals::getInfo();
   if (!gameInfo_) {
     game_engine::error::Warning::show("Network",
@@ -78,9 +77,8 @@ bool Network::outgoing(std::string_view zone, std::optional<std::string_view> pa
   }
   std::string address = gameInfo_->game_portal_url + std::string(path.value_or(""));
   if (addQuery) {
-    address += Settings::trackingQuery(gameInfo_->game_name,
-                                       getDomain(gameInfo_->host_url).value_or(""),
-                                       gameInfo_->game_content);
+    address += Settings::trackingQuery(
+        gameInfo_->game_name, getDomain(gameInfo_->host_url).value_or(""), gameInfo_->game_content);
   }
   address += std::string(ZONE_DELIM) + lowerCase(zone);
   return gotoURL(address, "_blank");

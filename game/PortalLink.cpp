@@ -14,16 +14,19 @@ using runtime::display::DisplayObject;
 
 std::string PortalLink::host() const {
   const auto module = std::dynamic_pointer_cast<runtime::module::Module>(symbolSource());
-  const std::string url = module ? module->name() : std::string();
+  return hostOf(module ? module->name() : std::string());
+}
+
+std::string PortalLink::hostOf(std::string_view url) {
   const auto scheme = url.find("://");
-  if (scheme == std::string::npos) {
+  if (scheme == std::string_view::npos) {
     game_engine::core::Messenger("PortalLink")
-        .show("host: the content's address", "\"" + url + "\"", "has no \"://\"");
+        .show("host: the content's address", "\"" + std::string(url) + "\"", "has no \"://\"");
     return {};
   }
   const auto start = scheme + 3;
   const auto end = url.find('/', start);
-  return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  return std::string(url.substr(start, end == std::string_view::npos ? end : end - start));
 }
 
 std::string PortalLink::portalAddress(std::string_view path, std::string_view content) const {
@@ -33,7 +36,7 @@ std::string PortalLink::portalAddress(std::string_view path, std::string_view co
 
 void PortalLink::follow(std::optional<std::string> address) {
   address_ = std::move(address);
-  Network::singleton().gotoURL(address_.value_or(""), "_blank");
+  Network::singleton()->gotoURL(address_.value_or(""), "_blank");
 }
 
 void PortalLink::clickSound() {

@@ -18,6 +18,7 @@ class PortalLink : public runtime::display::MovieClip {
   // The host of the address the content was loaded from: the text between its first "://"
   // and the next "/"; empty, after a trace line, when the address has no "://".
   std::string host() const;
+  static std::string hostOf(std::string_view url);
   // The address the last click handed over; none before the first.
   const std::optional<std::string>& address() const { return address_; }
 
