@@ -7,6 +7,8 @@
 #include "kit/promotion/CrossPromotionWindow.h"
 #include "kit/promotion/GiftBox.h"
 #include "kit/promotion/Managed.h"
+#include "kit/services/ServerEvent.h"
+#include "kit/services/ServerMgr.h"
 #include "kit/services/SoundManager.h"
 #include "resources/Res.h"
 #include "resources/ResLoaderNames.h"
@@ -43,7 +45,6 @@ namespace {
 struct Statics {
   std::weak_ptr<AppFrameBase> instance;
   const AppFrameBase* constructing = nullptr;
-  AppFrameBase::CaptureLink captureLink;
 };
 
 Statics& statics() {
@@ -68,8 +69,6 @@ AppFrameBase::~AppFrameBase() {
 }
 
 std::shared_ptr<AppFrameBase> AppFrameBase::instance() { return statics().instance.lock(); }
-
-void AppFrameBase::setCaptureLink(CaptureLink link) { statics().captureLink = std::move(link); }
 
 std::shared_ptr<runtime::display::BitmapData> AppFrameBase::screenshot() {
   auto frame = instance();
@@ -103,6 +102,10 @@ void AppFrameBase::addedToStageHandler(Event&) {
       if (static_cast<KeyboardEvent&>(event).keyCode == PHOTO_KEY) frame.getPhotoHandler();
     });
     stage()->addEventListener(KeyboardEvent::KEY_UP, photoKeyListener_);
+    photoRequestListener_ =
+        Listener::bind(self, [](AppFrameBase& frame, Event&) { frame.getPhotoHandler(); });
+    kit::services::ServerMgr::getInstance()->addEventListener(kit::services::ServerEvent::PHOTO,
+                                                              photoRequestListener_);
   }
   listenToApplication();
   setupStage();
@@ -245,12 +248,12 @@ std::shared_ptr<runtime::display::BitmapData> AppFrameBase::getScreenBmpdata() {
 
 void AppFrameBase::getPhotoHandler() {
   auto picture = getScreenBmpdata();
-  if (!picture || !statics().captureLink) return;
+  if (!picture) return;
   const std::vector<std::uint8_t> png = runtime::render::PngEncoder::encode(picture->image());
   runtime::value::ByteArray body;
   body.writeUTF(GameInfo::host().app_id.value_or(""));
   body.writeBytes(png);
-  statics().captureLink(body);
+  kit::services::ServerMgr::getInstance()->save(body);
 }
 
 }  // namespace shell::host

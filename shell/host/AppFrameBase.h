@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +8,6 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/KeyboardEvent.h"
-#include "runtime/value/ByteArray.h"
 
 namespace resources {
 class Res;
@@ -33,16 +31,12 @@ class AppFrameBase : public runtime::display::MovieClip {
   static constexpr const char* CP_PATH = "/ad/get-ad.php?i={0}&o={1}&l={2}&v={3}&c={4}";
   static constexpr std::uint32_t PHOTO_KEY = 113;  // F2
 
-  // Sends a debug photo over the capture link; without one the photo is dropped.
-  using CaptureLink = std::function<void(const runtime::value::ByteArray& body)>;
-
   AppFrameBase();
   ~AppFrameBase() override;
 
   // The screen as the host frame constructed last sees it; null when there is none on a stage.
   static std::shared_ptr<runtime::display::BitmapData> screenshot();
   static std::shared_ptr<AppFrameBase> instance();
-  static void setCaptureLink(CaptureLink link);
 
   // Raises "gameReady" on the stage, bubbling.
   void gameReady();
@@ -95,6 +89,7 @@ class AppFrameBase : public runtime::display::MovieClip {
   std::vector<std::pair<std::string, runtime::events::ListenerRef>> appListeners_;
   runtime::events::ListenerRef stageListener_;
   runtime::events::ListenerRef photoKeyListener_;
+  runtime::events::ListenerRef photoRequestListener_;
   std::shared_ptr<kit::ads::AdManager> adManager_;
   std::vector<std::shared_ptr<runtime::system::NativeDialog>> exitDialogs_;
 };

@@ -13,7 +13,7 @@
 #include "tests/runtime/net/BacklogListener.h"
 #include "tests/runtime/net/EventRecord.h"
 #include "tests/runtime/net/FrameDriver.h"
-#include "tests/runtime/net/LoopbackListener.h"
+#include "tests/runtime/net/LoopbackPeer.h"
 
 namespace runtime::net {
 namespace {
@@ -22,47 +22,10 @@ using tests::runtime::net::BacklogListener;
 using tests::runtime::net::EventRecord;
 using tests::runtime::net::FrameDriver;
 using tests::runtime::net::LoopbackListener;
+using Peer = tests::runtime::net::LoopbackPeer;
 
 const std::vector<const char*> SOCKET_EVENTS = {"connect", "socketData", "close", "ioError",
                                                 "securityError"};
-
-// A loopback listener on a free port; the test plays the peer.
-class Peer {
- public:
-  Peer() : listener_(4) {}
-  ~Peer() {
-    if (connection_ >= 0) ::close(connection_);
-  }
-
-  int port() const { return listener_.port(); }
-  // The client has connected by now, so accept() does not wait.
-  void accept() { connection_ = ::accept(listener_.fd(), nullptr, nullptr); }
-  void send(const std::string& bytes) {
-    ASSERT_EQ(::send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
-              static_cast<ssize_t>(bytes.size()));
-  }
-  // Whatever arrives within the wait.
-  std::string receive(int waitMs) {
-    std::string bytes;
-    pollfd entry{connection_, POLLIN, 0};
-    while (::poll(&entry, 1, waitMs) > 0) {
-      char buffer[4096];
-      const ssize_t count = ::recv(connection_, buffer, sizeof(buffer), 0);
-      if (count <= 0) break;
-      bytes.append(buffer, static_cast<std::size_t>(count));
-      waitMs = 50;
-    }
-    return bytes;
-  }
-  void hangUp() {
-    ::close(connection_);
-    connection_ = -1;
-  }
-
- private:
-  LoopbackListener listener_;
-  int connection_ = -1;
-};
 
 class SocketTest : public ::testing::Test {
  protected:

@@ -5,6 +5,8 @@
 
 #include "kit/ads/AdConfig.h"
 #include "kit/ads/AdManager.h"
+#include "kit/services/CaptureFrameParser.h"
+#include "kit/services/ServerMgr.h"
 #include "kit/services/SoundManager.h"
 #include "resources/Console.h"
 #include "resources/Locale.h"
@@ -24,10 +26,13 @@
 #include "runtime/system/RuntimeFacts.h"
 #include "shell/host/KitGlobals.h"
 #include "shell/host/frame02.h"
+#include "shell/log/LogImpl.h"
 #include "shell/settings/GameInfo.h"
 #include "shell/settings/Screen.h"
 #include "shell/settings/SystemUtil.h"
 #include "tests/kit/promotion/PromotionArt.h"
+#include "tests/runtime/net/LoopbackPeer.h"
+#include "tests/runtime/system/advanceUntil.h"
 
 namespace shell::host {
 namespace {
@@ -274,34 +279,67 @@ TEST(HostFrameScreenshotTest, StageDrawnScaledToTheScreen) {
 namespace shell::host {
 namespace {
 
-TEST_F(HostFrameTest, DebugPhotoOnF2UnlessOnIOS) {
+TEST_F(HostFrameTest, DebugPhotoOnF2AndOnRequestUnlessOnIOS) {
   for (const char* platform : {"LNX 1,0,0,0", "IOS 16,0,0,0"}) {
     SCOPED_TRACE(platform);
+    const bool ios = std::string(platform).starts_with("IOS");
     runtime::system::RuntimeFacts::setVersion(platform);
     settings::SystemUtil::reset();
     GameInfo::host().setDebug(true);
-    std::vector<runtime::value::ByteArray> photos;
-    AppFrameBase::setCaptureLink(
-        [&](const runtime::value::ByteArray& body) { photos.push_back(body); });
+    // The link's trace lines go to the log file too.
+    runtime::system::Files::setStorageDirectory(dir / "storage");
+    tests::runtime::net::LoopbackPeer tool;
+    kit::services::ServerMgr::setPort(tool.port());
     auto frame = placedFrame();
-    KeyboardEvent f2(KeyboardEvent::KEY_UP);
-    f2.keyCode = AppFrameBase::PHOTO_KEY;
-    stage().dispatchEvent(f2);
+    const auto takeF2 = [&] {
+      KeyboardEvent f2(KeyboardEvent::KEY_UP);
+      f2.keyCode = AppFrameBase::PHOTO_KEY;
+      stage().dispatchEvent(f2);
+    };
+    std::vector<std::string> photos;
+    if (ios) {
+      takeF2();
+      host.advanceFrames(3);
+      EXPECT_FALSE(tool.connectionWaiting(200));
+    } else {
+      ASSERT_TRUE(tests::runtime::system::advanceUntil(
+          [&] { host.advanceFrames(1); },
+          [] { return kit::services::ServerMgr::getInstance()->connected(); },
+          std::chrono::seconds(20)));
+      tool.accept();
+      takeF2();
+      photos.push_back(tool.receive(2000));
+      runtime::value::ByteArray command;
+      command.writeUTF("photo");
+      const auto request = kit::services::CaptureFrameParser::frame(
+          kit::services::CaptureFrameParser::COMMAND, command.view());
+      tool.send(std::string(request.begin(), request.end()));
+      std::string reply;
+      tests::runtime::system::advanceUntil([&] { host.advanceFrames(1); },
+                                           [&] { return !(reply = tool.receive(10)).empty(); },
+                                           std::chrono::seconds(20));
+      photos.push_back(reply + tool.receive(200));
+    }
     GameInfo::host().setDebug(false);
-    AppFrameBase::setCaptureLink(nullptr);
+    kit::services::ServerMgr::reset();
+    runtime::system::Files::setStorageDirectory({});
+    shell::log::LogImpl::reset();
     stage().removeChild(frame.get());
     runtime::system::RuntimeFacts::clearOverrides();
     settings::SystemUtil::reset();
-    if (std::string(platform).starts_with("IOS")) {
-      EXPECT_TRUE(photos.empty());
-      continue;
+    if (ios) continue;
+    ASSERT_EQ(photos.size(), 2u);
+    for (const std::string& photo : photos) {
+      runtime::value::ByteArray frameBytes{std::string_view(photo)};
+      ASSERT_GT(frameBytes.length(), 6u);
+      EXPECT_EQ(frameBytes.readUnsignedShort(), kit::services::CaptureFrameParser::PHOTO);
+      EXPECT_EQ(frameBytes.readUnsignedInt(), photo.size() - 6);
+      EXPECT_EQ(frameBytes.readUTF(), GameInfo::host().app_id.value_or(""));
+      const std::uint8_t signature[] = {0x89, 'P', 'N', 'G'};
+      for (std::uint8_t byte : signature) {
+        EXPECT_EQ(static_cast<std::uint8_t>(frameBytes.readByte()), byte);
+      }
     }
-    ASSERT_EQ(photos.size(), 1u);
-    runtime::value::ByteArray body = photos[0];
-    body.setPosition(0);
-    EXPECT_EQ(body.readUTF(), GameInfo::host().app_id.value_or(""));
-    const std::uint8_t signature[] = {0x89, 'P', 'N', 'G'};
-    for (std::uint8_t byte : signature) EXPECT_EQ(static_cast<std::uint8_t>(body.readByte()), byte);
   }
 }
 

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "kit/ads/AdManager.h"
+#include "kit/services/ServerMgr.h"
+#include "resources/Console.h"
+#include "resources/ResManager.h"
+#include "runtime/display/Stage.h"
+#include "runtime/driver/HeadlessHost.h"
+#include "runtime/module/ApplicationDomain.h"
+#include "runtime/render/ImageDecoder.h"
+#include "runtime/system/Files.h"
+#include "shell/host/KitGlobals.h"
+#include "shell/host/frame02.h"
+#include "shell/log/LogImpl.h"
+#include "shell/settings/GameInfo.h"
+#include "shell/settings/Screen.h"
+#include "tests/e2e/HostModule.h"
+#include "tests/runtime/system/advanceUntil.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using shell::settings::GameInfo;
+using shell::settings::Screen;
+
+// The capture tool as a child process; its output is read as it comes.
+class CaptureTool {
+ public:
+  explicit CaptureTool(const fs::path& out) {
+    const std::string command =
+        std::string(CAPTURE_CLIENT) + " --port 0 --timeout 30 --out '" + out.string() + "'";
+    pipe_ = ::popen(command.c_str(), "r");
+    if (!pipe_) throw std::runtime_error("cannot start the capture tool");
+    port_ = std::atoi(readLine().c_str());
+  }
+  ~CaptureTool() { finish(); }
+  CaptureTool(const CaptureTool&) = delete;
+  CaptureTool& operator=(const CaptureTool&) = delete;
+
+  int port() const { return port_; }
+  // Whether the tool has written all it will (it ends after one photo).
+  bool ended() {
+    pollfd entry{::fileno(pipe_), POLLIN, 0};
+    if (::poll(&entry, 1, 0) <= 0) return false;
+    char buffer[256];
+    const ssize_t count = ::read(::fileno(pipe_), buffer, sizeof(buffer));
+    if (count > 0) output_.append(buffer, static_cast<std::size_t>(count));
+    return count == 0;
+  }
+  // The exit status once it has ended.
+  int finish() {
+    if (!pipe_) return status_;
+    status_ = ::pclose(pipe_);
+    pipe_ = nullptr;
+    return status_;
+  }
+  const std::string& output() const { return output_; }
+
+ private:
+  std::string readLine() {
+    std::string line;
+    for (int c = std::fgetc(pipe_); c != EOF && c != '\n'; c = std::fgetc(pipe_)) line += char(c);
+    return line;
+  }
+
+  FILE* pipe_ = nullptr;
+  int port_ = 0;
+  int status_ = -1;
+  std::string output_;
+};
+
+class CaptureRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    out = tests::e2e::binaryDir() / "e2e-capture";
+    fs::remove_all(out);
+    fs::create_directories(out / "storage");
+    runtime::system::Files::setInstallDirectory(tests::e2e::binaryDir() / "app");
+    runtime::system::Files::setStorageDirectory(out / "storage");
+    resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
+    host.player().stage().setFullScreenSize(1024, 768);
+    Screen::initialize(host.player().stage());
+    GameInfo::host().setDebug(true);
+    tests::e2e::loadHostModule(host);
+  }
+  void TearDown() override {
+    frame.reset();
+    GameInfo::host().setDebug(false);
+    kit::services::ServerMgr::reset();
+    kit::ads::AdManager::reset();
+    resources::ResManager::reset();
+    resources::Console::setSink(nullptr);
+    shell::log::LogImpl::reset();
+    Screen::reset();
+    runtime::system::Files::setInstallDirectory({});
+    runtime::system::Files::setStorageDirectory({});
+    shell::host::KitGlobals::reset();
+    shell::host::KitGlobals::defineHostNames();
+  }
+
+  void startFrame() {
+    frame = std::dynamic_pointer_cast<shell::host::frame02>(
+        runtime::module::ApplicationDomain::current()->create("frame02"));
+    ASSERT_TRUE(frame);
+    host.player().stage().addChild(frame);
+  }
+
+  fs::path out;
+  runtime::driver::HeadlessHost host{800, 600};
+  std::shared_ptr<shell::host::frame02> frame;
+  std::vector<std::string> console;
+};
+
+TEST_F(CaptureRun, ToolReceivesTheScreenAtFullScreenSize) {
+  CaptureTool tool(out / "capture.png");
+  ASSERT_GT(tool.port(), 0);
+  kit::services::ServerMgr::setPort(tool.port());
+  startFrame();
+  ASSERT_TRUE(tests::runtime::system::advanceUntil(
+      [&] { host.advanceFrames(1); }, [&] { return tool.ended(); }, std::chrono::seconds(30)));
+  const int status = tool.finish();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tool.output();
+  EXPECT_NE(tool.output().find("app id: " + GameInfo::host().app_id.value_or("?")),
+            std::string::npos)
+      << tool.output();
+  EXPECT_NE(tool.output().find("photo: 1024x768 pixels"), std::string::npos) << tool.output();
+
+  std::ifstream in(out / "capture.png", std::ios::binary);
+  const std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), {});
+  const auto picture = runtime::render::ImageDecoder().decode(png);
+  EXPECT_EQ(picture.width(), 1024);
+  EXPECT_EQ(picture.height(), 768);
+  EXPECT_NE(std::find(console.begin(), console.end(), "take a photo"), console.end());
+
+  // The app plays on after the tool has gone.
+  host.advanceFrames(30);
+  EXPECT_TRUE(frame->contentRoot());
+}
+
+}  // namespace
