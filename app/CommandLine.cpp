@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
 #include <stdexcept>
 
 namespace app {
@@ -28,6 +29,11 @@ constexpr Option OPTIONS[] = {
     {"--storage-dir", "DIR",
      "where the app keeps its private files (default: the XDG data folder of the app)"},
     {"--debug", nullptr, "run as a debug build: the marker ip.txt in the install directory"},
+    {"--capture-port", "PORT",
+     "the port a debug build's capture tool (tools/capture_client) listens on (default 52001)"},
+    {"--setting", "KEY=VALUE",
+     "an app setting for this run, by its key in the settings' properties form, for example\n"
+     "      joypad_enabled=1 (the on-screen joypad); may be given more than once"},
     {"--ad-unsupported", "NETWORK",
      "the simulated ad network admob, baidu or all reports this device unsupported"},
     {"--ad-fail", nullptr, "every request of the simulated ad networks fails to load"},
@@ -96,6 +102,19 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
       line.storageDir = value;
     } else if (name == "--debug") {
       line.debug = true;
+    } else if (name == "--capture-port") {
+      int port = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
+      if (error != std::errc() || end != value.data() + value.size() || port < 1 || port > 65535) {
+        throw std::invalid_argument("--capture-port needs 1 to 65535, not '" + value + "'");
+      }
+      line.capturePort = port;
+    } else if (name == "--setting") {
+      const auto equals = value.find('=');
+      if (equals == 0 || equals == std::string::npos) {
+        throw std::invalid_argument("--setting needs KEY=VALUE, not '" + value + "'");
+      }
+      line.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
     } else if (name == "--ad-unsupported") {
       if (value != "admob" && value != "baidu" && value != "all") {
         throw std::invalid_argument("--ad-unsupported needs admob, baidu or all, not '" + value +

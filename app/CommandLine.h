@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/system/RuntimeFacts.h"
@@ -22,6 +23,10 @@ struct CommandLine {
   std::optional<std::filesystem::path> installDir;
   std::optional<std::filesystem::path> storageDir;
   bool debug = false;
+  // Where a debug build's capture tool listens.
+  std::optional<int> capturePort;
+  // App settings for this run, as keys and values of the settings' properties form.
+  std::vector<std::pair<std::string, std::string>> settings;
   // The simulated ad networks: "admob", "baidu" or "all" report the device unsupported, and
   // adFail makes every ad request fail to load.
   std::optional<std::string> adUnsupported;

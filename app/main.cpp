@@ -14,6 +14,7 @@
 #include "game/registerClasses.h"
 #include "game_engine/core/Logger.h"
 #include "game_engine/error/GameError.h"
+#include "kit/services/ServerMgr.h"
 #include "runtime/driver/Driver.h"
 #include "runtime/driver/DriverError.h"
 #include "runtime/driver/DriverScript.h"
@@ -78,6 +79,7 @@ void applyFacts(const app::CommandLine& line) {
   runtime::extensions::AdNetwork::setFailsToLoad(line.adFail);
   // The engine's click log goes to the publisher's server.
   game_engine::core::Logger::setServerAddress(shell::settings::GameInfo::host().publisherBase);
+  if (line.capturePort) kit::services::ServerMgr::setPort(*line.capturePort);
 }
 
 // Runs the script, or the autoplay; returns the exit code of the run.
@@ -165,6 +167,13 @@ int main(int argc, char** argv) {
   if (line.help) {
     std::cout << app::CommandLine::usage();
     return 0;
+  }
+  for (const auto& [key, value] : line.settings) {
+    if (!shell::settings::GameInfo::host().set(key, value)) {
+      std::cerr << "plumerina: --setting: the app has no setting '" << key
+                << "'\nTry 'plumerina --help'.\n";
+      return 2;
+    }
   }
   try {
     applyFacts(line);

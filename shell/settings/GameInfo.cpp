@@ -190,6 +190,26 @@ void GameInfo::unserialize(std::string_view bytes) {
   }
 }
 
+bool GameInfo::set(std::string_view key, const std::string& value) {
+  for (const Taken& taken : TAKEN) {
+    if (taken.key == key) {
+      this->*taken.field = value;
+      return true;
+    }
+  }
+  for (const Kept& kept : KEPT) {
+    if (kept.key == key) {
+      this->*kept.field = value;
+      return true;
+    }
+  }
+  if (copy_ == Copy::HOST && key == "scaleMode") {
+    scaleMode = value;
+    return true;
+  }
+  return false;
+}
+
 std::string GameInfo::serialize() const {
   // Settings without a value are written empty, which reads back as missing.
   std::vector<std::pair<std::string_view, std::string>> lines = {

@@ -77,6 +77,10 @@ class GameInfo {
   // "en:{0}\rzh-CN:{1}\rzh-TW:{2}" of the three names.
   std::string getGameName() const;
 
+  // One setting by its key in the properties form ("joypad_enabled"); false, changing nothing,
+  // for a key the settings do not have.
+  bool set(std::string_view key, const std::string& value);
+
   // The properties form, "key=value" lines.
   void unserialize(std::string_view bytes);
   std::string serialize() const;

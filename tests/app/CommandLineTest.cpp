@@ -10,13 +10,31 @@ namespace app {
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-  const auto line = CommandLine::parse({"--headless",    "--script",    "run.txt",
-                                        "--out=shots",   "--publisher", "http://127.0.0.1:8080",
-                                        "--language",    "zh-CN",       "--os",
-                                        "Android 10",    "--screen",    "1280x720",
-                                        "--install-dir", "/opt/p",      "--storage-dir",
-                                        "/tmp/s",        "--debug",     "--ad-unsupported",
-                                        "baidu",         "--ad-fail"});
+  const auto line = CommandLine::parse({"--headless",
+                                        "--script",
+                                        "run.txt",
+                                        "--out=shots",
+                                        "--publisher",
+                                        "http://127.0.0.1:8080",
+                                        "--language",
+                                        "zh-CN",
+                                        "--os",
+                                        "Android 10",
+                                        "--screen",
+                                        "1280x720",
+                                        "--install-dir",
+                                        "/opt/p",
+                                        "--storage-dir",
+                                        "/tmp/s",
+                                        "--debug",
+                                        "--ad-unsupported",
+                                        "baidu",
+                                        "--ad-fail",
+                                        "--capture-port",
+                                        "52002",
+                                        "--setting",
+                                        "joypad_enabled=1",
+                                        "--setting=joypad_map=ARROW"});
   EXPECT_TRUE(line.headless);
   EXPECT_EQ(line.script, "run.txt");
   EXPECT_EQ(line.out, "shots");
@@ -29,6 +47,9 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(line.debug);
   EXPECT_EQ(line.adUnsupported, "baidu");
   EXPECT_TRUE(line.adFail);
+  EXPECT_EQ(line.capturePort, 52002);
+  EXPECT_EQ(line.settings, (std::vector<std::pair<std::string, std::string>>{
+                               {"joypad_enabled", "1"}, {"joypad_map", "ARROW"}}));
   EXPECT_FALSE(line.help);
   const auto plain = CommandLine::parse({});
   EXPECT_FALSE(plain.headless);
@@ -47,6 +68,10 @@ TEST(CommandLine, BadOptionsAreNamed) {
       {{"--screen", "0x600"}, "--screen needs WxH, not '0x600'"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--ad-unsupported", "yahoo"}, "--ad-unsupported needs admob, baidu or all, not 'yahoo'"},
+      {{"--capture-port", "0"}, "--capture-port needs 1 to 65535, not '0'"},
+      {{"--capture-port", "80x"}, "--capture-port needs 1 to 65535, not '80x'"},
+      {{"--setting", "joypad_enabled"}, "--setting needs KEY=VALUE, not 'joypad_enabled'"},
+      {{"--setting", "=1"}, "--setting needs KEY=VALUE, not '=1'"},
   };
   for (const auto& [arguments, message] : cases) {
     try {

@@ -15,6 +15,7 @@
 
 #include "runtime/render/ImageDecoder.h"
 #include "shell/log/LogImpl.h"
+#include "tests/runtime/net/LoopbackListener.h"
 #include "tests/runtime/net/PublisherServerProcess.h"
 
 extern char** environ;
@@ -259,6 +260,34 @@ TEST_F(BootRun, TheAutoplayPlaysEveryScreenAndSavesThePicture) {
   ASSERT_EQ(saved.height(), 600);
   EXPECT_LT(meanDifference(saved, picture(out / "13-finale.png"), 320, 80, 580, 420), 4.0)
       << "the saved doll is the finale's";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BootRun, ADebugBuildWithNoCaptureToolPlaysOn) {
+  int freePort = 0;
+  {
+    // A port that was free a moment ago: nothing listens there now.
+    tests::runtime::net::LoopbackListener gone(1);
+    freePort = gone.port();
+  }
+  std::vector<std::string> run = arguments(script("until //start_btn visible within 600000\n"
+                                                  "ms 1300\n"
+                                                  "shot title\n"
+                                                  "tap //start_btn\n"
+                                                  "until //sbubble visible within 3000\n"
+                                                  "key F2\n"
+                                                  "keyup F2\n"
+                                                  "frames 10\n"
+                                                  "quit\n"),
+                                           server.url(""));
+  run.insert(run.end(), {"--debug", "--capture-port", std::to_string(freePort)});
+  Program program(run, root / "output.txt");
+  ASSERT_EQ(program.wait(), 0) << program.output();
+  EXPECT_TRUE(fs::exists(root / "out" / "title.png"));
+  EXPECT_FALSE(fs::exists(root / "install" / "ip.txt"));
 }
 
 }  // namespace

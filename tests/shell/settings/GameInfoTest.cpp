@@ -123,6 +123,24 @@ TEST_F(GameInfoTest, UnserializeTakesSomeKeysAndKeepsOthers) {
   EXPECT_EQ(content.scaleMode, std::nullopt);
 }
 
+TEST_F(GameInfoTest, OneSettingByItsKey) {
+  GameInfo info;
+  EXPECT_TRUE(info.set("joypad_enabled", "1"));
+  EXPECT_TRUE(info.set("joypad_map", "ARROW"));
+  EXPECT_TRUE(info.set("app_id", "com.example.one"));
+  EXPECT_TRUE(info.set("scaleMode", "showAll"));
+  EXPECT_EQ(info.joyPadEnabled, "1");
+  EXPECT_EQ(info.joyPadSettings, "ARROW");
+  EXPECT_EQ(info.app_id, "com.example.one");
+  EXPECT_EQ(info.scaleMode, "showAll");
+  // The others keep their values; keys are the properties form's, exactly.
+  EXPECT_EQ(info.managedID_quilo, "217");
+  for (const char* unknown : {"joyPadEnabled", "JOYPAD_ENABLED", "", "file_name"}) {
+    EXPECT_FALSE(info.set(unknown, "1")) << unknown;
+  }
+  EXPECT_FALSE(GameInfo(GameInfo::Copy::CONTENT).set("scaleMode", "showAll"));
+}
+
 TEST_F(GameInfoTest, BothCopiesReadBackWhatTheyWrite) {
   for (GameInfo::Copy copy : {GameInfo::Copy::HOST, GameInfo::Copy::CONTENT}) {
     GameInfo written(copy);
