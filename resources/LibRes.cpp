@@ -5,6 +5,7 @@
 #include "runtime/events/UncaughtErrorSink.h"
 #include "runtime/module/Module.h"
 #include "runtime/module/ModuleLoader.h"
+#include "runtime/system/Diagnostics.h"
 
 namespace resources {
 
@@ -57,6 +58,9 @@ void LibRes::failDecoding(const std::string& text) {
   decoder_.reset();
   decoderListeners_.clear();
   runtime::events::UncaughtErrorSink::report(path + ": " + text);
+  runtime::system::Diagnostics::report(path + ": " + text);
+  runtime::events::ErrorEvent failed(DECODE_ERROR, false, false, text);
+  dispatchEvent(failed);
 }
 
 }  // namespace resources

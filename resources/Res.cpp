@@ -3,6 +3,7 @@
 #include "resources/ResEvent.h"
 #include "resources/ResManager.h"
 #include "resources/callLater.h"
+#include "runtime/events/ErrorEvent.h"
 #include "runtime/events/IOErrorEvent.h"
 #include "runtime/events/ProgressEvent.h"
 #include "runtime/events/SecurityErrorEvent.h"
@@ -75,6 +76,23 @@ std::string Res::extension() const {
 }
 
 std::string Res::text() const { return data ? data->toBytesString() : std::string(); }
+
+void Res::onFailure(FailureCallback callback) {
+  auto called = std::make_shared<bool>(false);
+  auto once = [this, called, callback = std::move(callback)](Event& event) {
+    // An I/O error before the last attempt is retried by the queue.
+    if (event.type() == runtime::events::IOErrorEvent::IO_ERROR && state != ResState::Error) return;
+    if (*called) return;
+    *called = true;
+    callback(static_cast<runtime::events::ErrorEvent&>(event).text);
+  };
+  for (const char* type : {runtime::events::IOErrorEvent::IO_ERROR,
+                           runtime::events::SecurityErrorEvent::SECURITY_ERROR, DECODE_ERROR}) {
+    // Owned by the handle itself, like its hooks.
+    failureListeners_.push_back(Listener::create(once));
+    addEventListener(type, failureListeners_.back());
+  }
+}
 
 void Res::completeHandler(Event&) { state = ResState::LoadComplete; }
 

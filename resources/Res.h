@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,11 @@ class Res : public runtime::events::EventDispatcher {
  public:
   enum class DataFormat { BINARY, TEXT };
   static constexpr int HOOK_PRIORITY = 0x7fffffff;
+  // An error event raised when a kind cannot make its data into what it needs (a module or
+  // picture that does not decode); no queue retries it.
+  static constexpr const char* DECODE_ERROR = "decodeError";
+
+  using FailureCallback = std::function<void(const std::string& reason)>;
 
   explicit Res(std::string path);
   ~Res() override;
@@ -59,6 +65,10 @@ class Res : public runtime::events::EventDispatcher {
   // A new request for url; kinds that ask differently (a query, a POST) override it.
   virtual runtime::net::URLRequest urlRequest() const;
 
+  // Calls back once when the handle fails for good: the I/O error of its last attempt, a
+  // security error (never retried by itself) or data its kind cannot use.
+  void onFailure(FailureCallback callback);
+
  protected:
   virtual void completeHandler(runtime::events::Event& event);
   virtual void ioErrorHandler(runtime::events::Event& event);
@@ -83,6 +93,7 @@ class Res : public runtime::events::EventDispatcher {
   runtime::events::ListenerRef securityErrorHook_;
   std::shared_ptr<runtime::net::URLLoader> loader_;
   std::vector<runtime::events::ListenerRef> loaderListeners_;
+  std::vector<runtime::events::ListenerRef> failureListeners_;
 };
 
 }  // namespace resources

@@ -70,6 +70,20 @@ std::string StringUtil::substitute(std::string_view pattern, const std::vector<s
   return out;
 }
 
+std::string StringUtil::shortened(std::string_view text, std::size_t maxBytes) {
+  constexpr std::string_view GAP = "...";
+  if (text.size() <= maxBytes) return std::string(text);
+  const auto continuation = [&](std::size_t at) {
+    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+  };
+  const std::size_t room = maxBytes > GAP.size() ? maxBytes - GAP.size() : 0;
+  std::size_t head = room - room / 2;
+  std::size_t tail = text.size() - room / 2;
+  while (head > 0 && continuation(head)) --head;
+  while (continuation(tail)) ++tail;
+  return std::string(text.substr(0, head)) + std::string(GAP) + std::string(text.substr(tail));
+}
+
 std::string StringUtil::toLower(std::string_view text) {
   std::string out(text);
   for (char& c : out) {

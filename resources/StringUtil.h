@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ class StringUtil {
 
   // ASCII case folding: the texts folded here are language codes, keys and header names.
   static std::string toLower(std::string_view text);
+  // A text of at most maxBytes for messages: a longer one keeps its start and end with "..."
+  // between, cut between UTF-8 characters.
+  static std::string shortened(std::string_view text, std::size_t maxBytes);
   static std::string toUpper(std::string_view text);
 
   // Shortest text that reads back as the same number: 1 gives "1", 2.5 gives "2.5".

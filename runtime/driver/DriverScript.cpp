@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "runtime/driver/DriverError.h"
 #include "runtime/driver/ScriptNumber.h"
+#include "runtime/system/Files.h"
 #include "runtime/system/KeyMap.h"
 
 namespace runtime::driver {
@@ -17,8 +18,13 @@ namespace {
 using Kind = DriverCommand::Kind;
 using Condition = DriverCommand::Condition;
 
+// The largest frame count or number of milliseconds a command may ask for.
+constexpr std::uint64_t MAX_COUNT = 100000000;
+
 std::string location(const std::string& file, int line, std::string_view text) {
-  return file + ":" + std::to_string(line) + ": " + std::string(text) + ": ";
+  std::string shown;
+  for (char c : text) c == '\0' ? shown += "\\0" : shown += c;
+  return file + ":" + std::to_string(line) + ": " + shown + ": ";
 }
 
 std::vector<std::string_view> tokenize(std::string_view line) {
@@ -43,20 +49,23 @@ class LineParser {
     DriverCommand command;
     command.line = line_;
     command.text = std::string(text_);
+    if (const std::size_t nul = text_.find('\0'); nul != std::string_view::npos) {
+      fail("a NUL byte at column " + std::to_string(nul + 1) + "; scripts are plain text");
+    }
     const std::string_view verb = next("a command");
     if (verb == "frames") {
       command.kind = Kind::FRAMES;
       command.count = wholeNumber(next("a frame count"), 1);
     } else if (verb == "ms") {
       command.kind = Kind::MS;
-      command.ms = nonNegative(next("milliseconds"));
+      command.ms = milliseconds(next("milliseconds"));
     } else if (verb == "until" || verb == "expect") {
       command.kind = verb == "until" ? Kind::UNTIL : Kind::EXPECT;
       command.path = path(next("an instance path"));
       condition(command);
       if (command.kind == Kind::UNTIL && peek() == "within") {
         next("within");
-        command.withinMs = nonNegative(next("milliseconds after within"));
+        command.withinMs = milliseconds(next("milliseconds after within"));
       }
     } else if (verb == "down" || verb == "move" || verb == "up" || verb == "tap") {
       command.kind = verb == "down"   ? Kind::DOWN
@@ -112,15 +121,27 @@ class LineParser {
   }
 
   std::uint64_t wholeNumber(std::string_view token, std::uint64_t minimum,
-                            std::uint64_t maximum = 100000000) const {
+                            std::uint64_t maximum = MAX_COUNT) const {
     const double value = nonNegative(token);
     if (value != std::floor(value)) fail("'" + std::string(token) + "' is not a whole number");
+    within(token, value, minimum, maximum);
+    return static_cast<std::uint64_t>(value);
+  }
+
+  // Fractions of a millisecond are fine; the bound is that of a frame count.
+  double milliseconds(std::string_view token) const {
+    const double value = nonNegative(token);
+    within(token, value, 0, MAX_COUNT);
+    return value;
+  }
+
+  void within(std::string_view token, double value, std::uint64_t minimum,
+              std::uint64_t maximum) const {
     if (value < static_cast<double>(minimum) || value > static_cast<double>(maximum)) {
       std::ostringstream why;
       why << '\'' << token << "' is out of range " << minimum << ".." << maximum;
       fail(why.str());
     }
-    return static_cast<std::uint64_t>(value);
   }
 
   InstancePath path(std::string_view token) const {
@@ -214,11 +235,11 @@ DriverScript DriverScript::parse(std::string_view text, std::string fileName) {
 }
 
 DriverScript DriverScript::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DriverError(file.string() + ": cannot read the script");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), file.string());
+  try {
+    return parse(system::Files::read(file, MAX_BYTES).toBytesString(), file.string());
+  } catch (const std::system_error& error) {
+    throw DriverError(file.string() + ": cannot read the script (" + error.what() + ")");
+  }
 }
 
 std::string DriverScript::where(const DriverCommand& command) const {

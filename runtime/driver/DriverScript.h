@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,7 +14,11 @@ namespace runtime::driver {
 // so a typo on the last line fails the run before it starts, naming the file and line.
 class DriverScript {
  public:
+  // Far more than any script needs; a longer file (or an endless one) is refused.
+  static constexpr std::size_t MAX_BYTES = 1u << 20;
+
   static DriverScript parse(std::string_view text, std::string fileName);
+  // Reads a plain file of at most MAX_BYTES; anything else throws DriverError.
   static DriverScript load(const std::filesystem::path& file);
 
   const std::string& fileName() const { return fileName_; }

@@ -17,7 +17,14 @@ struct ZipFileCloser {
   void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
-std::string zipReason(zip_error_t* error) { return zip_error_strerror(error); }
+std::string zipReason(zip_error_t* error) {
+  // The archive is bytes in memory, so "no such file" can only mean a record it points to is
+  // not there: a size or offset of all ones that calls for a zip64 record the archive lacks.
+  if (zip_error_code_zip(error) == ZIP_ER_NOENT) {
+    return "damaged: an entry's size or place points to a record that is not there";
+  }
+  return zip_error_strerror(error);
+}
 
 }  // namespace
 

@@ -19,8 +19,10 @@ class ImageDecoder {
     int height = 0;
   };
 
-  static constexpr int DEFAULT_MAX_WIDTH = 8192;
-  static constexpr int DEFAULT_MAX_HEIGHT = 8192;
+  // Ample for any picture the app loads (the largest, the promotion icon sheet, is 1024 x 768);
+  // decoding a GIF costs about nine bytes a pixel, so a few bytes cannot claim gigabytes.
+  static constexpr int DEFAULT_MAX_WIDTH = 4096;
+  static constexpr int DEFAULT_MAX_HEIGHT = 4096;
 
   explicit ImageDecoder(int maxWidth = DEFAULT_MAX_WIDTH, int maxHeight = DEFAULT_MAX_HEIGHT);
 

@@ -1,9 +1,11 @@
 #include "runtime/system/FileStream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -56,9 +58,21 @@ void FileStream::open(const std::filesystem::path& path, FileMode mode) {
       throw std::system_error(error, "cannot make the directories of " + path.string());
     }
   }
-  int fd = ::open(path.c_str(), flagsOf(mode) | O_CLOEXEC, 0644);
+  // Not blocking: a pipe in place of a file must not hold the thread until someone writes.
+  const int blocking = mode == FileMode::READ ? O_NONBLOCK : 0;
+  int fd = ::open(path.c_str(), flagsOf(mode) | blocking | O_CLOEXEC, 0644);
   if (fd < 0) {
     throw failure("cannot open", path);
+  }
+  struct stat status {};
+  if (mode == FileMode::READ && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+    ::close(fd);
+    if (S_ISDIR(status.st_mode)) {
+      errno = EISDIR;
+      throw failure("cannot read", path);
+    }
+    throw std::system_error(EINVAL, std::generic_category(),
+                            path.string() + " is not a plain file");
   }
   fd_ = fd;
   path_ = path;
@@ -96,7 +110,7 @@ void FileStream::writeUTFBytes(std::string_view text) {
   writeBytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
-std::vector<std::uint8_t> FileStream::readAll() {
+std::vector<std::uint8_t> FileStream::readAll(std::size_t maxBytes) {
   requireOpen();
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[65536];
@@ -110,6 +124,10 @@ std::vector<std::uint8_t> FileStream::readAll() {
     }
     if (count == 0) {
       return bytes;
+    }
+    if (bytes.size() + static_cast<std::size_t>(count) > maxBytes) {
+      errno = EFBIG;
+      throw failure("cannot read more than " + std::to_string(maxBytes) + " bytes of", path_);
     }
     bytes.insert(bytes.end(), buffer, buffer + count);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -16,7 +17,8 @@ enum class FileMode {
 };
 
 // An open file. Writes go straight to the operating system (no user-space buffer), so a line
-// written before a crash is in the file. Opening for writing makes the missing directories.
+// written before a crash is in the file. Opening for writing makes the missing directories;
+// opening for reading takes plain files only (not a directory, pipe or device) and never waits.
 // Failures throw std::system_error naming the path.
 class FileStream {
  public:
@@ -34,8 +36,8 @@ class FileStream {
 
   void writeBytes(std::span<const std::uint8_t> bytes);
   void writeUTFBytes(std::string_view text);
-  // Everything from the current offset to the end.
-  std::vector<std::uint8_t> readAll();
+  // Everything from the current offset to the end; more than maxBytes fails.
+  std::vector<std::uint8_t> readAll(std::size_t maxBytes = SIZE_MAX);
 
  private:
   void requireOpen() const;

@@ -96,9 +96,9 @@ bool Files::exists(const std::filesystem::path& path) {
   return std::filesystem::exists(path, error);
 }
 
-value::ByteArray Files::read(const std::filesystem::path& path) {
+value::ByteArray Files::read(const std::filesystem::path& path, std::size_t maxBytes) {
   FileStream stream(path, FileMode::READ);
-  return value::ByteArray(stream.readAll());
+  return value::ByteArray(stream.readAll(maxBytes));
 }
 
 void Files::write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -34,8 +35,13 @@ class Files {
   static std::string nativePath(const std::filesystem::path& path);
 
   static bool exists(const std::filesystem::path& path);
-  // Throws std::system_error when the file cannot be read.
-  static value::ByteArray read(const std::filesystem::path& path);
+  // The most a whole-file read takes unless told otherwise: the largest package.
+  static constexpr std::size_t MAX_READ_BYTES = 256u << 20;
+
+  // Throws std::system_error when the file cannot be read, is not a plain file or holds more
+  // than maxBytes.
+  static value::ByteArray read(const std::filesystem::path& path,
+                               std::size_t maxBytes = MAX_READ_BYTES);
   static void write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                     FileMode mode = FileMode::WRITE);
   static void write(const std::filesystem::path& path, std::string_view text,

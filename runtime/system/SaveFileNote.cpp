@@ -16,7 +16,8 @@ constexpr double TEXT_SIZE = 22;
 constexpr double PADDING_X = 24;
 constexpr double PADDING_Y = 12;
 constexpr double OUTLINE = 4;
-constexpr double BOTTOM_MARGIN = 24;
+// Above the row of buttons that games keep along the bottom edge.
+constexpr double BOTTOM_MARGIN = 130;
 
 std::weak_ptr<SaveFileNote>& showing() {
   static std::weak_ptr<SaveFileNote> note;

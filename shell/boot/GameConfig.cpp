@@ -5,6 +5,7 @@
 #include "resources/ResManager.h"
 #include "resources/StringUtil.h"
 #include "resources/callLater.h"
+#include "runtime/system/Diagnostics.h"
 
 namespace shell::boot {
 
@@ -15,10 +16,23 @@ std::vector<std::string> GameConfig::parseEntries(std::string_view text) {
   // A byte-order mark would otherwise become part of the first name.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::size_t begin = 0;
+  int lineNumber = 0;
   while (begin <= text.size()) {
     std::size_t end = text.find_first_of("\r\n", begin);
     if (end == std::string_view::npos) end = text.size();
-    std::string line = resources::StringUtil::trim(text.substr(begin, end - begin));
+    ++lineNumber;
+    const std::string_view raw = text.substr(begin, end - begin);
+    // CR LF ends one line, not two.
+    const std::size_t next = text.substr(end).starts_with("\r\n") ? end + 2 : end + 1;
+    if (raw.size() > MAX_LINE_BYTES) {
+      runtime::system::Diagnostics::report(
+          "res.txt: line " + std::to_string(lineNumber) + " is " + std::to_string(raw.size()) +
+          " bytes long, over " + std::to_string(MAX_LINE_BYTES) +
+          "; skipped: " + resources::StringUtil::shortened(raw, 60));
+      begin = next;
+      continue;
+    }
+    std::string line = resources::StringUtil::trim(raw);
     if (!line.empty() && line[0] != '#') {
       std::size_t from = 0;
       while (true) {
@@ -29,8 +43,7 @@ std::vector<std::string> GameConfig::parseEntries(std::string_view text) {
         from = comma + 1;
       }
     }
-    // CR LF ends one line, not two; an empty line between them would be skipped anyway.
-    begin = end + 1;
+    begin = next;
   }
   return entries;
 }
@@ -55,8 +68,16 @@ void GameConfig::step(std::size_t index) {
     next();
     return;
   }
-  resources::ResManager::getResAsync(entries_[index],
-                                     [next](const std::shared_ptr<resources::Res>&) { next(); });
+  const std::string& entry = entries_[index];
+  const auto handle = resources::ResManager::getResAsync(
+      entry, [next](const std::shared_ptr<resources::Res>&) { next(); });
+  if (handle) {
+    std::weak_ptr<GameConfig> weak = self;
+    handle->onFailure([weak, entry](const std::string& reason) {
+      auto config = weak.lock();
+      if (config && config->onEntryFailed) config->onEntryFailed(entry, reason);
+    });
+  }
 }
 
 }  // namespace shell::boot

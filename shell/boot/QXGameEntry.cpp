@@ -14,6 +14,7 @@
 #include "runtime/events/UncaughtErrorSink.h"
 #include "runtime/module/ApplicationDomain.h"
 #include "runtime/module/ModuleLoader.h"
+#include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/FrameLoop.h"
 #include "runtime/system/RuntimeFacts.h"
@@ -162,7 +163,7 @@ void QXGameEntry::boot(const std::string& resTxt) {
     return;
   }
   std::weak_ptr<QXGameEntry> weak = std::static_pointer_cast<QXGameEntry>(shared_from_this());
-  resources::ResManager::getResAsync(
+  const auto manifest = resources::ResManager::getResAsync(
       resTxt,
       [weak](const std::shared_ptr<resources::Res>& res) {
         auto entry = weak.lock();
@@ -175,7 +176,35 @@ void QXGameEntry::boot(const std::string& resTxt) {
         }
       },
       resources::ResLoaderNames::DoubleThreading,
-      [](const std::string& path) { return std::make_shared<GameConfig>(path); });
+      [weak](const std::string& path) {
+        auto config = std::make_shared<GameConfig>(path);
+        config->onEntryFailed = [weak](const std::string& entry, const std::string& reason) {
+          if (auto self = weak.lock()) self->loadFailed(entry, reason);
+        };
+        return config;
+      });
+  manifest->onFailure([weak, resTxt](const std::string& reason) {
+    if (auto entry = weak.lock()) entry->loadFailed(resTxt, reason);
+  });
+}
+
+void QXGameEntry::loadFailed(const std::string& name, const std::string& reason) {
+  runtime::system::Diagnostics::report("cannot load " + name + ": " + reason +
+                                       "; the start-up stops here");
+  if (loadFailedText_) return;
+  runtime::display::Stage& stage = entryStage();
+  loadFailedText_ = std::make_shared<runtime::display::TextField>();
+  loadFailedText_->setName("loadFailedText");
+  loadFailedText_->setAutoSize(runtime::display::TextField::AutoSize::LEFT);
+  loadFailedText_->setSize(LOAD_FAILED_SIZE);
+  loadFailedText_->setText(LOAD_FAILED + resources::StringUtil::shortened(name, 60));
+  stage.addChild(loadFailedText_);
+  loadFailedText_->setX((stage.fullScreenWidth() - loadFailedText_->width()) / 2);
+  // Under "Loading...", which stands 100 above the intro's lower edge.
+  const double introBottom = videoContainer_ && videoContainer_->stage()
+                                 ? videoContainer_->y() + videoContainer_->height()
+                                 : Screen::STAGE_HEIGHT;
+  loadFailedText_->setY(introBottom - 100 + LOADING_SIZE * 1.5);
 }
 
 void QXGameEntry::createHostFrame() {

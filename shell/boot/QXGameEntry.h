@@ -27,6 +27,9 @@ class QXGameEntry : public AppBase {
   static constexpr const char* HOST_FRAME = "frame02";
   static constexpr const char* LOADING = "Loading...";
   static constexpr double LOADING_SIZE = 30;
+  // Under "Loading..." when the boot stops on a file that cannot be loaded.
+  static constexpr const char* LOAD_FAILED = "Could not load ";
+  static constexpr double LOAD_FAILED_SIZE = 18;
 
   // The intro's root clip once it has loaded.
   static std::shared_ptr<runtime::display::MovieClip> videoObj;
@@ -39,6 +42,9 @@ class QXGameEntry : public AppBase {
   bool gameReady() const { return gameReady_; }
   const std::shared_ptr<runtime::display::Shape>& bgShape() const { return bgShape_; }
   const std::shared_ptr<runtime::display::TextField>& loadingText() const { return loadingText_; }
+  const std::shared_ptr<runtime::display::TextField>& loadFailedText() const {
+    return loadFailedText_;
+  }
   const std::shared_ptr<runtime::display::Sprite>& videoContainer() const {
     return videoContainer_;
   }
@@ -48,6 +54,9 @@ class QXGameEntry : public AppBase {
   virtual void onVideoLastFrame() {}
   // The last step of the start-up: the manifest's entries (when it exists), then the host frame.
   void boot(const std::string& resTxt = {});
+  // A file the start-up needs failed for good, so the boot stops here: the loading screen
+  // names it and the reason is reported.
+  void loadFailed(const std::string& name, const std::string& reason);
 
  private:
   void onAddedToStage();
@@ -61,6 +70,7 @@ class QXGameEntry : public AppBase {
   bool gameReady_ = false;
   std::shared_ptr<runtime::display::Shape> bgShape_;
   std::shared_ptr<runtime::display::TextField> loadingText_;
+  std::shared_ptr<runtime::display::TextField> loadFailedText_;
   std::shared_ptr<runtime::display::Sprite> videoContainer_;
   std::shared_ptr<runtime::module::ModuleLoader> introLoader_;
   runtime::events::ListenerRef addedToStage_, gameReadyListener_, introLoaded_, introFailed_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "runtime/driver/DriverError.h"
@@ -95,6 +98,10 @@ TEST(DriverScript, BadLinesFailNamingFileLineAndWhy) {
        "letters, digits, _ - ."},
       {"shot a/b", "run.txt:2: shot a/b: picture name 'a/b' may hold only letters, digits, _ - ."},
       {"quit now", "run.txt:2: quit now: unexpected 'now'"},
+      {"ms 18446744073709551616",
+       "run.txt:2: ms 18446744073709551616: '18446744073709551616' is out of range 0..100000000"},
+      {"until //a visible within 1e300",
+       "run.txt:2: until //a visible within 1e300: '1e300' is out of range 0..100000000"},
   };
   for (const auto& [line, message] : cases) {
     try {
@@ -106,12 +113,43 @@ TEST(DriverScript, BadLinesFailNamingFileLineAndWhy) {
   }
 }
 
-TEST(DriverScript, MissingFileFailsNamingIt) {
+TEST(DriverScript, ANulByteIsNamedAsTheReason) {
   try {
-    DriverScript::load("/nonexistent/run.txt");
+    DriverScript::parse(std::string("frames 1\nfra\0mes 2\n", 20), "run.txt");
     ADD_FAILURE() << "no error";
   } catch (const DriverError& e) {
-    EXPECT_EQ(std::string(e.what()), "/nonexistent/run.txt: cannot read the script");
+    EXPECT_EQ(std::string(e.what()),
+              "run.txt:2: fra\\0mes 2: a NUL byte at column 4; scripts are plain text");
+  }
+}
+
+// Only plain files of a bounded size are scripts: nothing that blocks, grows without end or is
+// a folder.
+TEST(DriverScript, OnlyPlainFilesOfBoundedSizeAreRead) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "scripts";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path fifo = folder / "fifo.txt";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path huge = folder / "huge.txt";
+  std::ofstream(huge).close();
+  std::filesystem::resize_file(huge, DriverScript::MAX_BYTES + 1);
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {"/nonexistent/run.txt", "No such file or directory"},
+      {folder, "Is a directory"},
+      {fifo, "is not a plain file"},
+      {"/dev/zero", "is not a plain file"},
+      {huge, "cannot read more than 1048576 bytes"},
+  };
+  for (const auto& [file, reason] : cases) {
+    try {
+      DriverScript::load(file);
+      ADD_FAILURE() << "no error for " << file;
+    } catch (const DriverError& e) {
+      const std::string message = e.what();
+      EXPECT_TRUE(message.starts_with(file.string() + ": cannot read the script")) << message;
+      EXPECT_NE(message.find(reason), std::string::npos) << message;
+    }
   }
 }
 

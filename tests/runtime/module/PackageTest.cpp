@@ -82,6 +82,30 @@ TEST(PackageTest, BrokenArchivesFailWithoutCrashing) {
   }
 }
 
+// A size field of all ones means "see the zip64 record", which this archive does not have.
+PackageWriter::Bytes withDeclaredSize(PackageWriter::Bytes bytes, std::uint32_t size) {
+  const std::string text(bytes.begin(), bytes.end());
+  for (const auto& [signature, offset] :
+       {std::pair{std::string("PK\x03\x04"), 22}, std::pair{std::string("PK\x01\x02"), 24}}) {
+    const std::size_t at = text.find(signature) + offset;
+    for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<std::uint8_t>(size >> (8 * i));
+  }
+  return bytes;
+}
+
+TEST(PackageTest, ADeclaredSizeOfAllOnesIsNamedForWhatItIs) {
+  PackageWriter writer;
+  writer.add("library.json", std::string("{}"));
+  try {
+    Package("bad.pkg", withDeclaredSize(writer.finish(), 0xFFFFFFFF));
+    FAIL() << "expected a PackageError";
+  } catch (const PackageError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "package \"bad.pkg\": not a zip package: damaged: an entry's size or place points "
+              "to a record that is not there");
+  }
+}
+
 TEST(PackageTest, LimitsStopOversizedArchives) {
   PackageWriter writer;
   writer.add("big.txt", std::string(10000, 'a'));

@@ -169,6 +169,7 @@ TEST(ImageCodecTest, HugeHeadersFailBeforeAllocating) {
   };
   const std::vector<Case> cases = {{"png", pngHeader(100000, 100000), 100000},
                                    {"gif", gifOfSize(60000, 60000), 60000},
+                                   {"gif of 35 bytes", gifOfSize(8192, 8192), 8192},
                                    {"jpeg", hugeJpeg, 60000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -125,14 +125,28 @@ TEST_F(BootTest, AnEntryOfTwoFramesMovesToTheSecondAndBootsTenMillisecondsLater)
   EXPECT_EQ(StandInFrame::made, 1);
 }
 
+// The boot stops for good, and the loading screen says which file it stopped on.
 TEST_F(BootTest, AHostModuleOrEntryThatFailsStopsTheBootOnTheLoadingScreen) {
-  for (bool missingHost : {true, false}) {
-    SCOPED_TRACE(missingHost ? "no frame02.swf" : "an entry missing");
+  struct Case {
+    const char* what;
+    const char* hostModule;  // its bytes, or none
+    const char* manifest;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"no frame02.swf", nullptr, nullptr, "frame02.swf"},
+      {"a broken frame02.swf", "not a package", nullptr, "frame02.swf"},
+      {"an entry missing", "", "gone.bin\r", "gone.bin"},
+      {"an entry outside the install folder", "", "../outside.bin\r", "../outside.bin"},
+      {"a picture that does not decode", "", "broken.png\r", "broken.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     SetUp();
-    if (!missingHost) {
-      file("frame02.swf", hostPackage());
-      file("res.txt", "gone.bin\r");
-    }
+    if (c.hostModule && *c.hostModule) file("frame02.swf", c.hostModule);
+    if (c.hostModule && !*c.hostModule) file("frame02.swf", hostPackage());
+    if (c.manifest) file("res.txt", c.manifest);
+    file("broken.png", "\x89PNG but no picture");
     start(introPackage(3));
     player.loop().advanceFrames(60);
     EXPECT_EQ(StandInFrame::made, 0);
@@ -141,6 +155,9 @@ TEST_F(BootTest, AHostModuleOrEntryThatFailsStopsTheBootOnTheLoadingScreen) {
     EXPECT_EQ(entry->loadingText()->stage(), &stage());
     EXPECT_TRUE(entry->bgShape());
     EXPECT_TRUE(entry->videoContainer()->stage());
+    ASSERT_TRUE(entry->loadFailedText());
+    EXPECT_EQ(entry->loadFailedText()->text(), std::string("Could not load ") + c.named);
+    EXPECT_GT(entry->loadFailedText()->y(), entry->loadingText()->y());
     TearDown();
   }
 }

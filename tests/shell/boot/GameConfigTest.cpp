@@ -6,6 +6,7 @@
 #include "resources/Console.h"
 #include "resources/ResLoaderNames.h"
 #include "resources/ResManager.h"
+#include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/FrameLoop.h"
 #include "shell/boot/GameConfig.h"
@@ -80,6 +81,20 @@ class GameConfigTest : public ::testing::Test {
   std::vector<std::string> requests;
   std::vector<int> codes;
 };
+
+TEST(GameConfigEntriesTest, AnOverlongLineIsSkippedAndSaidShortly) {
+  std::vector<std::string> said;
+  runtime::system::Diagnostics::setRecorder(
+      [&said](const std::string& line) { said.push_back(line); });
+  const std::string huge(10 << 20, 'a');
+  EXPECT_EQ(GameConfig::parseEntries("a.png\r\n" + huge + "\r\nb.png\r\n"),
+            (std::vector<std::string>{"a.png", "b.png"}));
+  runtime::system::Diagnostics::setRecorder({});
+  runtime::system::Diagnostics::reset();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_LT(said[0].size(), 200u);
+  EXPECT_TRUE(said[0].starts_with("res.txt: line 2 is 10485760 bytes long")) << said[0];
+}
 
 TEST_F(GameConfigTest, EntriesLoadOneAfterAnotherInFileOrderThenTheManifestCompletes) {
   file("res.txt", "a.bin , b.bin\r\n# comment\r\nc.bin,\r\n");
