@@ -87,9 +87,9 @@ ui += (f'  <g id="facebook"><circle cx="520" cy="64" r="38" {SHADOW}/>'
 ui += (f'  <g id="plogo"><rect x="20" y="154" width="200" height="76" rx="22" {SHADOW}/>'
        f'<rect x="20" y="150" width="200" height="76" rx="22" fill="url(#ptCream)" stroke="{INK}" stroke-width="5"/>'
        f'<rect x="34" y="158" width="100" height="14" rx="7" {HIGHLIGHT}/>'
-       f'{star(62, 188, 24, "url(#ptGold)", 3)}'
-       f'<text x="142" y="186" {FONT} font-size="22" text-anchor="middle" fill="{INK}">Plumerina</text>'
-       f'<text x="142" y="210" {FONT} font-size="17" text-anchor="middle" fill="#E0619A">Games</text></g>\n')
+       f'{star(54, 188, 21, "url(#ptGold)", 3)}'
+       f'<text x="140" y="186" {FONT} font-size="21" text-anchor="middle" fill="{INK}">Plumerina</text>'
+       f'<text x="140" y="210" {FONT} font-size="17" text-anchor="middle" fill="#E0619A">Games</text></g>\n')
 
 CATEGORIES = [  # label, fill, icon
     ("Exclusive", "url(#ptGold)", "star"),
@@ -105,9 +105,11 @@ def icon(kind, cx, cy):
     if kind == "star":
         return star(cx, cy, 20, "#FFFFFF", 3)
     if kind == "dress":
-        return (f'<path d="M{cx - 8},{cy - 20} L{cx + 8},{cy - 20} L{cx + 6},{cy - 6} L{cx + 20},{cy + 20} '
-                f'L{cx - 20},{cy + 20} L{cx - 6},{cy - 6} Z" fill="#FFFFFF" stroke="{INK}" stroke-width="3" '
-                f'stroke-linejoin="round"/>')
+        return (f'<path d="M{cx - 6},{cy - 22} L{cx - 8},{cy - 6} L{cx - 20},{cy + 18} Q{cx},{cy + 24} {cx + 20},{cy + 18} '
+                f'L{cx + 8},{cy - 6} L{cx + 6},{cy - 22} Q{cx},{cy - 16} {cx - 6},{cy - 22} Z" fill="#FFFFFF" '
+                f'stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+                f'<path d="M{cx - 8},{cy - 6} Q{cx},{cy - 2} {cx + 8},{cy - 6}" fill="none" stroke="#F48FB1" '
+                f'stroke-width="3" stroke-linecap="round"/>')
     if kind == "mirror":
         return (f'<ellipse cx="{cx}" cy="{cy - 5}" rx="15" ry="18" fill="#FFFFFF" stroke="{INK}" stroke-width="3"/>'
                 f'<path d="M{cx},{cy + 13} L{cx},{cy + 24}" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
@@ -133,9 +135,9 @@ for n, (label, fill, kind) in enumerate(CATEGORIES, start=1):
     ui += (f'  <g id="cat{n}"><rect x="{cx - 96}" y="{cy - 38}" width="192" height="84" rx="26" {SHADOW}/>'
            f'<rect x="{cx - 96}" y="{cy - 42}" width="192" height="84" rx="26" fill="{fill}" stroke="{INK}" stroke-width="5"/>'
            f'<rect x="{cx - 82}" y="{cy - 34}" width="90" height="14" rx="7" {HIGHLIGHT}/>'
-           f'<circle cx="{cx - 54}" cy="{cy + 2}" r="29" fill="{INK}" opacity="0.18"/>'
-           f'{icon(kind, cx - 54, cy + 2)}'
-           f'<text x="{cx + 26}" y="{cy + 9}" {FONT} font-size="22" text-anchor="middle" fill="#FFFFFF" '
+           f'<circle cx="{cx - 58}" cy="{cy + 2}" r="27" fill="{INK}" opacity="0.18"/>'
+           f'{icon(kind, cx - 58, cy + 2)}'
+           f'<text x="{cx + 28}" y="{cy + 9}" {FONT} font-size="20" text-anchor="middle" fill="#FFFFFF" '
            f'stroke="{INK}" stroke-width="4" paint-order="stroke" stroke-linejoin="round">{label}</text></g>\n')
 
 # The play button: a big pink circle with a white triangle, "Play" under it.
