@@ -206,6 +206,8 @@ void AdManager::apply(const Value& reply) {
       if (!adtype.empty()) adConfig_[adtype] = element;
     }
   }
+  runtime::extensions::AdNetwork::setAudience(GameInfo::host().childDirected != "0",
+                                              GameInfo::host().maxAdContentRating);
   if (shell::settings::SystemUtil::isCN()) {
     setUpBaidu();
   } else if (AdMob::instance().isSupported()) {

@@ -1,5 +1,6 @@
 #include "runtime/extensions/AdNetwork.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "runtime/events/TextEvent.h"
@@ -9,8 +10,12 @@ namespace runtime::extensions {
 
 namespace {
 
+constexpr const char* RATINGS[] = {"G", "PG", "T", "MA"};
+
 struct Shared {
   std::weak_ptr<display::Stage> stage;
+  bool childDirected = true;
+  std::string maxAdContentRating = "G";
   bool failsToLoad = false;
   AdNetwork::Log log;
   std::vector<AdRequest> requests;
@@ -33,6 +38,13 @@ void AdNetwork::setLog(Log log) { shared().log = std::move(log); }
 const std::vector<AdRequest>& AdNetwork::requests() { return shared().requests; }
 void AdNetwork::clearRequests() { shared().requests.clear(); }
 
+void AdNetwork::setAudience(bool childDirected, const std::string& maxAdContentRating) {
+  shared().childDirected = childDirected;
+  const bool known =
+      std::find(std::begin(RATINGS), std::end(RATINGS), maxAdContentRating) != std::end(RATINGS);
+  shared().maxAdContentRating = known ? maxAdContentRating : RATINGS[0];
+}
+
 void AdNetwork::reset() {
   ++generation_;
   removeBanner();
@@ -43,7 +55,8 @@ void AdNetwork::reset() {
 
 void AdNetwork::record(std::string operation,
                        std::vector<std::pair<std::string, std::string>> keys) {
-  AdRequest request{name_, std::move(operation), std::move(keys), true};
+  AdRequest request{name_, std::move(operation), std::move(keys), shared().childDirected,
+                    shared().maxAdContentRating};
   const std::string line = request.toText();
   shared().requests.push_back(std::move(request));
   if (shared().log) {

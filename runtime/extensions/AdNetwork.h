@@ -36,6 +36,9 @@ class AdNetwork : public events::EventDispatcher {
   static void setLog(Log log);
   static const std::vector<AdRequest>& requests();
   static void clearRequests();
+  // The audience every later request carries: directed at children, and the highest content
+  // rating ("G", "PG", "T" or "MA"; anything else counts as "G").
+  static void setAudience(bool childDirected, const std::string& maxAdContentRating);
 
   const std::string& networkName() const { return name_; }
   bool supported() const { return supported_; }

@@ -1,5 +1,6 @@
 #include "runtime/extensions/AdNetworkArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -14,7 +15,26 @@ void rgb(cairo_t* cr, std::uint32_t color, double alpha = 1) {
                         (color & 0xff) / 255.0, alpha);
 }
 
+double luminance(std::uint32_t color) {
+  double sum = 0;
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    const double c = ((color >> (16 - 8 * i)) & 0xff) / 255.0;
+    sum += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return sum;
+}
+
 }  // namespace
+
+std::uint32_t AdNetworkArt::accent(const std::string& network) {
+  return network == "Baidu" ? 0xC62828 : 0x1558B0;
+}
+
+double AdNetworkArt::contrast(std::uint32_t a, std::uint32_t b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 void AdNetworkArt::roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
   const double r = std::min(radius, std::min(w, h) / 2);
@@ -27,17 +47,22 @@ void AdNetworkArt::roundedRect(cairo_t* cr, double x, double y, double w, double
   cairo_close_path(cr);
 }
 
-void AdNetworkArt::card(cairo_t* cr, double x, double y, double w, double h, double radius) {
+void AdNetworkArt::card(cairo_t* cr, double x, double y, double w, double h, double radius,
+                        std::uint32_t accent, double band) {
   cairo_save(cr);
   roundedRect(cr, x, y, w, h, radius);
-  cairo_pattern_t* gradient = cairo_pattern_create_linear(x, y, x + w, y + h);
-  cairo_pattern_add_color_stop_rgb(gradient, 0, 1.0, 0.89, 0.94);
-  cairo_pattern_add_color_stop_rgb(gradient, 1, 0.88, 0.84, 1.0);
-  cairo_set_source(cr, gradient);
+  rgb(cr, PAPER);
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(gradient);
-  cairo_set_line_width(cr, 2);
-  rgb(cr, 0xc58fd8);
+  cairo_clip_preserve(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x, y, w, band);
+  rgb(cr, accent);
+  cairo_fill(cr);
+  cairo_reset_clip(cr);
+  roundedRect(cr, x + FRAME_WIDTH / 2, y + FRAME_WIDTH / 2, w - FRAME_WIDTH, h - FRAME_WIDTH,
+              std::max(0.0, radius - FRAME_WIDTH / 2));
+  cairo_set_line_width(cr, FRAME_WIDTH);
+  rgb(cr, FRAME);
   cairo_stroke(cr);
   cairo_restore(cr);
 }
@@ -57,12 +82,12 @@ void AdNetworkArt::star(cairo_t* cr, double cx, double cy, double radius) {
   cairo_close_path(cr);
   rgb(cr, 0xffd84d);
   cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, std::max(1.0, radius * 0.08));
+  cairo_set_line_width(cr, std::max(1.5, radius * 0.08));
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  rgb(cr, 0xe8a317);
+  rgb(cr, FRAME);
   cairo_stroke(cr);
   // Eyes and a smile.
-  rgb(cr, 0x5b3a1a);
+  rgb(cr, FRAME);
   cairo_arc(cr, cx - radius * 0.16, cy - radius * 0.02, radius * 0.06, 0, 2 * pi);
   cairo_fill(cr);
   cairo_arc(cr, cx + radius * 0.16, cy - radius * 0.02, radius * 0.06, 0, 2 * pi);
@@ -93,29 +118,11 @@ void AdNetworkArt::text(cairo_t* cr, const std::string& utf8, double x, double y
 
 void AdNetworkArt::badge(cairo_t* cr, double x, double y) {
   cairo_save(cr);
-  roundedRect(cr, x, y, 26, 14, 4);
-  rgb(cr, 0xf2b01e);
+  roundedRect(cr, x, y, BADGE_WIDTH, BADGE_HEIGHT, 5);
+  rgb(cr, BADGE_FILL);
   cairo_fill(cr);
-  text(cr, "Ad", x, y, 26, 10, 0xffffff, true, true);
-  cairo_restore(cr);
-}
-
-void AdNetworkArt::closeButton(cairo_t* cr, double cx, double cy, double radius) {
-  cairo_save(cr);
-  cairo_arc(cr, cx, cy, radius, 0, 2 * std::numbers::pi);
-  rgb(cr, 0x8e44ad);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 3);
-  rgb(cr, 0xffffff);
-  cairo_stroke(cr);
-  const double d = radius * 0.42;
-  cairo_set_line_width(cr, radius * 0.22);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, cx - d, cy - d);
-  cairo_line_to(cr, cx + d, cy + d);
-  cairo_move_to(cr, cx + d, cy - d);
-  cairo_line_to(cr, cx - d, cy + d);
-  cairo_stroke(cr);
+  text(cr, "Ad", x, y + (BADGE_HEIGHT - LABEL_SIZE * 1.2) / 2, BADGE_WIDTH, LABEL_SIZE, BADGE_INK,
+       true, true);
   cairo_restore(cr);
 }
 

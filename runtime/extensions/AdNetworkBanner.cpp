@@ -37,21 +37,25 @@ std::optional<geom::Rectangle> AdNetworkBanner::contentBounds() const {
 
 void AdNetworkBanner::paintContent(cairo_t* cr) const {
   const double w = size_.width, h = size_.height;
-  AdNetworkArt::card(cr, 0, 0, w, h, std::min(h * 0.25, 14.0));
+  const double band = std::clamp(h * 0.12, 5.0, 12.0);
+  AdNetworkArt::card(cr, 0, 0, w, h, std::min(h * 0.2, 12.0), AdNetworkArt::accent(network_), band);
   const bool tall = h > 120;
-  const double icon = tall ? 70 : h * 0.7;
-  const double iconX = tall ? w / 2 : h * 0.15 + icon / 2;
-  const double iconY = tall ? h * 0.35 : h / 2;
+  const double inner = h - band;
+  const double icon = tall ? 70 : inner * 0.72;
+  const double iconX = tall ? w / 2 : 8 + icon / 2;
+  const double iconY = tall ? band + inner * 0.3 : band + inner / 2;
   AdNetworkArt::star(cr, iconX, iconY, icon / 2);
-  const double textX = tall ? 16 : iconX + icon / 2 + 10;
-  const double textWidth = w - textX - (tall ? 16 : 34);
-  const double titleSize = tall ? 22 : std::min(h * 0.34, 26.0);
-  AdNetworkArt::text(cr, "Twinkle Toes Puzzles", textX, tall ? h * 0.6 : h * 0.14, textWidth,
-                     titleSize, 0x6a2c91, true, tall);
-  AdNetworkArt::text(cr, "A gentle puzzle game for little dancers", textX,
-                     tall ? h * 0.6 + titleSize * 1.4 : h * 0.14 + titleSize * 1.25, textWidth,
-                     titleSize * 0.6, 0x7a4e8c, false, tall);
-  AdNetworkArt::badge(cr, w - 30, 4);
+  const double label = AdNetworkArt::LABEL_SIZE;
+  const double textX = tall ? 16 : iconX + icon / 2 + 8;
+  const double textWidth = w - textX - (tall ? 16 : AdNetworkArt::BADGE_WIDTH + 16);
+  const double titleSize = tall ? 22 : std::clamp(inner * 0.36, label + 2, 26.0);
+  const double titleY = tall ? h * 0.58 : band + (inner - titleSize * 1.25 - label * 1.25) / 2;
+  AdNetworkArt::text(cr, "Twinkle Toes Puzzles", textX, titleY, textWidth, titleSize,
+                     AdNetworkArt::INK, true, tall);
+  AdNetworkArt::text(cr, "Puzzles for little dancers", textX, titleY + titleSize * 1.25, textWidth,
+                     label, AdNetworkArt::MUTED_INK, false, tall);
+  AdNetworkArt::badge(cr, w - AdNetworkArt::BADGE_WIDTH - 8,
+                      tall ? band + 8 : band + (inner - AdNetworkArt::BADGE_HEIGHT) / 2);
 }
 
 }  // namespace runtime::extensions

@@ -1,9 +1,12 @@
 #include "runtime/extensions/AdNetworkInterstitial.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/extensions/AdNetworkArt.h"
+#include "runtime/system/NativeApplication.h"
 
 namespace runtime::extensions {
 
@@ -28,30 +31,45 @@ void AdNetworkInterstitial::build(std::function<void()> onClose) {
   auto button = std::make_shared<display::Sprite>();
   button->setName("adClose");
   button->setButtonMode(true);
-  const double r = 22;
-  button->graphics().lineStyle(3, 0xffffff);
-  button->graphics().beginFill(0x8e44ad);
-  button->graphics().drawCircle(0, 0, r);
+  button->graphics().lineStyle(3, AdNetworkArt::PAPER);
+  button->graphics().beginFill(AdNetworkArt::FRAME);
+  button->graphics().drawCircle(0, 0, CLOSE_RADIUS);
   button->graphics().endFill();
-  button->graphics().lineStyle(5, 0xffffff);
-  button->graphics().moveTo(-9, -9);
-  button->graphics().lineTo(9, 9);
-  button->graphics().moveTo(9, -9);
-  button->graphics().lineTo(-9, 9);
-  button->setX(c.x + c.w - 8);
-  button->setY(c.y + 8);
+  const double arm = CLOSE_RADIUS * 0.4;
+  button->graphics().lineStyle(5, AdNetworkArt::PAPER);
+  button->graphics().moveTo(-arm, -arm);
+  button->graphics().lineTo(arm, arm);
+  button->graphics().moveTo(arm, -arm);
+  button->graphics().lineTo(-arm, arm);
+  button->setX(c.x + c.w - 12);
+  button->setY(c.y + 12);
   std::weak_ptr<AdNetworkInterstitial> weak =
       std::static_pointer_cast<AdNetworkInterstitial>(sharedFromThis());
   button->addEventListener(events::MouseEvent::CLICK, [weak](events::Event&) {
     if (auto self = weak.lock()) self->close();
   });
   addChild(button);
+  // Before anyone else hears the key, the app's own handlers included.
+  backListener_ = system::NativeApplication::instance()->addEventListener(
+      events::KeyboardEvent::KEY_DOWN,
+      [weak](events::Event& event) {
+        auto self = weak.lock();
+        if (!self || static_cast<events::KeyboardEvent&>(event).keyCode !=
+                         system::NativeApplication::BACK_KEY)
+          return;
+        event.preventDefault();
+        event.stopImmediatePropagation();
+        self->close();
+      },
+      false, std::numeric_limits<int>::max());
 }
 
 void AdNetworkInterstitial::close() {
   if (closed_) return;
   closed_ = true;
   auto self = sharedFromThis();
+  system::NativeApplication::instance()->removeEventListener(events::KeyboardEvent::KEY_DOWN,
+                                                             backListener_);
   if (parent()) parent()->removeChild(this);
   if (onClose_) onClose_();
 }
@@ -63,22 +81,25 @@ std::optional<geom::Rectangle> AdNetworkInterstitial::contentBounds() const {
 void AdNetworkInterstitial::paintContent(cairo_t* cr) const {
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, stageWidth_, stageHeight_);
-  cairo_set_source_rgba(cr, 0.24, 0.12, 0.33, 0.78);
+  cairo_set_source_rgba(cr, 0.06, 0.09, 0.12, 0.82);
   cairo_fill(cr);
   cairo_restore(cr);
   const Card c = card();
-  AdNetworkArt::card(cr, c.x, c.y, c.w, c.h, 24);
-  AdNetworkArt::badge(cr, c.x + 14, c.y + 12);
-  AdNetworkArt::text(cr,
-                     (kind_ == "video" ? "Video advertisement · " : "Advertisement · ") + network_,
-                     c.x, c.y + 14, c.w, 13, 0x9b7bb0, false, true);
-  AdNetworkArt::star(cr, c.x + c.w / 2, c.y + c.h * 0.36, std::min(c.h * 0.2, 80.0));
-  AdNetworkArt::text(cr, "Twinkle Toes Puzzles", c.x + 20, c.y + c.h * 0.62, c.w - 40, 30, 0x6a2c91,
-                     true, true);
+  const double band = 44;
+  const double label = AdNetworkArt::LABEL_SIZE;
+  AdNetworkArt::card(cr, c.x, c.y, c.w, c.h, 20, AdNetworkArt::accent(network_), band);
+  AdNetworkArt::badge(cr, c.x + 16, c.y + (band - AdNetworkArt::BADGE_HEIGHT) / 2);
+  AdNetworkArt::text(
+      cr, (kind_ == "video" ? "Video advertisement · " : "Advertisement · ") + network_, c.x + 60,
+      c.y + (band - (label + 2) * 1.2) / 2, c.w - 120, label + 2, AdNetworkArt::PAPER, true, true);
+  AdNetworkArt::star(cr, c.x + c.w / 2, c.y + band + (c.h - band) * 0.3,
+                     std::min(c.h * 0.18, 70.0));
+  AdNetworkArt::text(cr, "Twinkle Toes Puzzles", c.x + 20, c.y + c.h * 0.6, c.w - 40, 30,
+                     AdNetworkArt::INK, true, true);
   AdNetworkArt::text(cr, "Match the stars, twirl the tutus, hear the music box play!", c.x + 40,
-                     c.y + c.h * 0.62 + 44, c.w - 80, 16, 0x7a4e8c, false, true);
-  AdNetworkArt::text(cr, "Tap the button to close", c.x, c.y + c.h - 30, c.w, 12, 0x9b7bb0, false,
-                     true);
+                     c.y + c.h * 0.6 + 44, c.w - 80, 17, AdNetworkArt::MUTED_INK, false, true);
+  AdNetworkArt::text(cr, "Tap the \u00d7 at the top to close the ad", c.x, c.y + c.h - 34, c.w,
+                     label, AdNetworkArt::MUTED_INK, false, true);
 }
 
 }  // namespace runtime::extensions

@@ -5,13 +5,18 @@
 #include <string>
 
 #include "runtime/display/Sprite.h"
+#include "runtime/events/Listener.h"
 
 namespace runtime::extensions {
 
-// A simulated full-screen ad: a dimmed stage under a friendly, clearly marked ad card with a
-// close button ("adClose") at its top right. Closing calls the handler once.
+// A simulated full-screen ad: a dimmed stage under a clearly marked ad card in the networks'
+// own look, with a close button ("adClose") at its top right. The device's back key closes it
+// too, as a phone's own ad screen does, and goes no further. Closing calls the handler once.
 class AdNetworkInterstitial : public display::Sprite {
  public:
+  // The close button is a touch target of 2 x 26 pixels across.
+  static constexpr double CLOSE_RADIUS = 26;
+
   AdNetworkInterstitial(std::string network, std::string kind, double stageWidth,
                         double stageHeight);
 
@@ -34,6 +39,7 @@ class AdNetworkInterstitial : public display::Sprite {
   double stageWidth_;
   double stageHeight_;
   std::function<void()> onClose_;
+  runtime::events::ListenerRef backListener_;
   bool closed_ = false;
 };
 

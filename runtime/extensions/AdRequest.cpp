@@ -5,7 +5,8 @@ namespace runtime::extensions {
 std::string AdRequest::toText() const {
   std::string text = "[" + network + "] " + operation;
   for (const auto& [key, value] : keys) text += " " + key + "=" + value;
-  return text + (childDirected ? " childDirected=true" : " childDirected=false");
+  text += childDirected ? " childDirected=true" : " childDirected=false";
+  return text + " maxAdContentRating=" + maxAdContentRating;
 }
 
 }  // namespace runtime::extensions

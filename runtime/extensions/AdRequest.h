@@ -6,15 +6,17 @@
 
 namespace runtime::extensions {
 
-// One request an ad network received: the operation and its keys. Every request is marked as
-// directed at children, so networks serve only ads fit for them.
+// One request an ad network received: the operation and its keys, with the audience every
+// request carries: whether the app is directed at children and the highest content rating of
+// the ads it may show, so that networks serve only ads fit for its players.
 struct AdRequest {
   std::string network;
   std::string operation;
   std::vector<std::pair<std::string, std::string>> keys;
   bool childDirected = true;
+  std::string maxAdContentRating = "G";
 
-  // "[AdMob] loadInterstitial key=abc showOnLoad=false childDirected=true"
+  // "[AdMob] loadInterstitial key=abc showOnLoad=false childDirected=true maxAdContentRating=G"
   std::string toText() const;
 };
 

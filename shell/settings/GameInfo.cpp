@@ -49,6 +49,9 @@ constexpr Kept KEPT[] = {
     {"adPosition", &GameInfo::adPosition},
     {"joypad_enabled", &GameInfo::joyPadEnabled},
     {"joypad_map", &GameInfo::joyPadSettings},
+    {"child_directed", &GameInfo::childDirected},
+    {"max_ad_content_rating", &GameInfo::maxAdContentRating},
+    {"parental_gate", &GameInfo::parentalGate},
 };
 
 bool isValidAuthority(std::string_view authority) {
@@ -232,6 +235,9 @@ std::string GameInfo::serialize() const {
       {"adPosition", adPosition},
   };
   if (copy_ == Copy::HOST) lines.emplace_back("scaleMode", scaleMode.value_or(""));
+  lines.emplace_back("child_directed", childDirected);
+  lines.emplace_back("max_ad_content_rating", maxAdContentRating);
+  lines.emplace_back("parental_gate", parentalGate);
   std::string out;
   for (const auto& [key, value] : lines) {
     if (!out.empty()) out += '\n';

@@ -43,6 +43,12 @@ class GameInfo {
   std::string adPosition = "TOP-CENTER";
   std::string joyPadEnabled;
   std::string joyPadSettings;
+  // "1": every ad request asks for the treatment of apps directed at children.
+  std::string childDirected = "1";
+  // The highest content rating of the ads shown: "G", "PG", "T" or "MA".
+  std::string maxAdContentRating = "G";
+  // "1": leaving the app from the cross-promotion window first asks a grown-up's question.
+  std::string parentalGate = "0";
   // The host's copy only.
   std::optional<std::string> scaleMode;
 

@@ -205,6 +205,26 @@ TEST_F(HostRun, BannerAndFullScreenAdsOnAdMob) {
   EXPECT_EQ(count("[AdMob] loadInterstitial key=test-admob-interstitial-0001 showOnLoad=false"), 2);
 }
 
+TEST_F(HostRun, BackKeyDuringAFullScreenAdClosesTheAdOnly) {
+  writeReply("ad/get-app-sspad.php", AD_REPLY_30);
+  start();
+  ASSERT_TRUE(until([&] { return gameReady == 1 && configured && frame->canShowPromo(); }));
+  ASSERT_TRUE(until([] { return AdMob::instance().isInterstitialReady(); }));
+  for (int i = 0; i < 4; ++i) shell::host::KitGlobals::call("showAD");
+  host->advanceMs(AdManager::SHOW_DELAY_MS);
+  ASSERT_TRUE(AdMob::instance().fullScreen());
+  EXPECT_EQ(
+      script("key BACK\nframes 1\nexpect //adFullScreen missing\nexpect //cpWindow missing\n"),
+      std::nullopt);
+  EXPECT_FALSE(AdMob::instance().fullScreen());
+  EXPECT_TRUE(frame->exitDialogs().empty());
+  EXPECT_FALSE(frame->canExit());
+  EXPECT_FALSE(host->exitCode());
+  // With the ad gone the back key is the host frame's again.
+  EXPECT_EQ(script("key BACK\nframes 1\nexpect //cpWindow visible\n"), std::nullopt);
+  EXPECT_TRUE(frame->canExit());
+}
+
 TEST_F(HostRun, BackKeyBeforeAndAfterThePromotionState) {
   // The list comes late, so the first back key finds no promotion.
   start("en", {"--mode", "/ad/get-ad.php=delay:1500"});

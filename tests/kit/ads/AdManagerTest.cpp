@@ -67,6 +67,9 @@ class AdManagerTest : public ::testing::Test {
     AdNetwork::setStage({});
     AdConfig::apiEN = AdConfig::apiCN = "";
     GameInfo::host().adPosition = "TOP-CENTER";
+    GameInfo::host().childDirected = "1";
+    GameInfo::host().maxAdContentRating = "G";
+    AdNetwork::setAudience(true, "G");
     resources::ResManager::reset();
     resources::Console::setSink(nullptr);
     Files::setInstallDirectory({});
@@ -135,7 +138,36 @@ TEST_F(AdManagerTest, AdMobBannerAtTheAppsPositionHalfASecondAfterTheConfigurati
                  "vAlign=TOP offsetX=0 offsetY=0 childDirected=true"));
   EXPECT_DOUBLE_EQ(banner->x(), 240);
   EXPECT_DOUBLE_EQ(banner->y(), 0);
-  for (const auto& request : AdNetwork::requests()) EXPECT_TRUE(request.childDirected);
+  for (const auto& request : AdNetwork::requests()) {
+    EXPECT_TRUE(request.childDirected);
+    EXPECT_EQ(request.maxAdContentRating, "G");
+  }
+}
+
+TEST_F(AdManagerTest, EveryRequestCarriesTheAudienceOfTheSettings) {
+  struct Case {
+    std::string childDirected, rating;
+    bool expectedChildDirected;
+    std::string expectedRating;
+  };
+  for (const Case& c : {Case{"0", "PG", false, "PG"}, Case{"1", "MA", true, "MA"},
+                        Case{"1", "X; drop", true, "G"}}) {
+    SCOPED_TRACE(c.childDirected + " " + c.rating);
+    GameInfo::host().childDirected = c.childDirected;
+    GameInfo::host().maxAdContentRating = c.rating;
+    AdManager::reset();
+    AdMob::instance().reset();
+    resources::ResManager::reset();
+    AdNetwork::clearRequests();
+    auto manager = configure(ADMOB_REPLY);
+    loop.advanceMs(AdManager::BANNER_DELAY_MS + AdNetwork::LOAD_DELAY_MS);
+    AdManager::show();
+    ASSERT_GE(AdNetwork::requests().size(), 3u);
+    for (const auto& request : AdNetwork::requests()) {
+      EXPECT_EQ(request.childDirected, c.expectedChildDirected) << request.toText();
+      EXPECT_EQ(request.maxAdContentRating, c.expectedRating) << request.toText();
+    }
+  }
 }
 
 TEST_F(AdManagerTest, FullScreenOnTheFourthRequestWithSoundPausedAndResumedAfterIt) {

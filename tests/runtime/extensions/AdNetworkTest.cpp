@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "runtime/display/Stage.h"
+#include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/TextEvent.h"
 #include "runtime/extensions/AdMob.h"
+#include "runtime/extensions/AdNetworkArt.h"
+#include "runtime/extensions/AdNetworkInterstitial.h"
 #include "runtime/extensions/Baidu.h"
 #include "runtime/system/FrameLoop.h"
+#include "runtime/system/NativeApplication.h"
 
 namespace runtime::extensions {
 namespace {
@@ -105,6 +109,59 @@ TEST_F(AdNetworkTest, BaiduPositionsAndFailures) {
   baidu.showBanner(Baidu::BANNER, "SIDEWAYS");
   loop.advanceMs(AdNetwork::FILL_DELAY_MS);
   EXPECT_EQ(failures, (std::vector<std::string>{"unknown position SIDEWAYS"}));
+}
+
+// The labels a child and a grown-up must read, and the close buttons they must hit.
+TEST_F(AdNetworkTest, LabelsReadAndCloseButtonsAreEasyToHit) {
+  EXPECT_GE(AdNetworkArt::LABEL_SIZE, 14);
+  EXPECT_NEAR(AdNetworkArt::contrast(0xFFFFFF, 0x000000), 21, 1e-9);
+  const std::pair<std::uint32_t, std::uint32_t> pairs[] = {
+      {AdNetworkArt::INK, AdNetworkArt::PAPER},
+      {AdNetworkArt::MUTED_INK, AdNetworkArt::PAPER},
+      {AdNetworkArt::BADGE_INK, AdNetworkArt::BADGE_FILL},
+      {AdNetworkArt::PAPER, AdNetworkArt::accent("AdMob")},
+      {AdNetworkArt::PAPER, AdNetworkArt::accent("Baidu")},
+  };
+  for (const auto& [ink, ground] : pairs) {
+    EXPECT_GE(AdNetworkArt::contrast(ink, ground), 4.5) << std::hex << ink << " on " << ground;
+  }
+  auto ad = std::make_shared<AdNetworkInterstitial>("AdMob", "interstitial", 800, 600);
+  ad->build([] {});
+  const auto close = ad->getChildByName("adClose");
+  ASSERT_TRUE(close);
+  const auto bounds = close->getBounds(ad.get());
+  EXPECT_GE(bounds.width, 48);
+  EXPECT_GE(bounds.height, 48);
+  EXPECT_LE(bounds.right(), 800);
+  EXPECT_GE(bounds.top(), 0);
+}
+
+TEST_F(AdNetworkTest, TheBackKeyClosesAFullScreenAdAndGoesNoFurther) {
+  int closed = 0, heard = 0;
+  auto ad = std::make_shared<AdNetworkInterstitial>("AdMob", "interstitial", 800, 600);
+  ad->build([&] { ++closed; });
+  stage->addChild(ad);
+  auto app = system::NativeApplication::instance();
+  auto later =
+      app->addEventListener(events::KeyboardEvent::KEY_DOWN, [&](events::Event&) { ++heard; });
+  events::KeyboardEvent other(events::KeyboardEvent::KEY_DOWN);
+  other.keyCode = 13;
+  app->dispatchEvent(other);
+  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(heard, 1);
+  events::KeyboardEvent back(events::KeyboardEvent::KEY_DOWN);
+  back.keyCode = system::NativeApplication::BACK_KEY;
+  EXPECT_FALSE(app->dispatchEvent(back));
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(heard, 1);
+  EXPECT_FALSE(ad->parent());
+  // Closed, the ad hears no more keys.
+  events::KeyboardEvent again(events::KeyboardEvent::KEY_DOWN);
+  again.keyCode = system::NativeApplication::BACK_KEY;
+  EXPECT_TRUE(app->dispatchEvent(again));
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(heard, 2);
+  app->removeEventListener(events::KeyboardEvent::KEY_DOWN, later);
 }
 
 }  // namespace

@@ -96,15 +96,24 @@ TEST_F(GameInfoTest, SerializesInItsOrderWithoutAFinalLf) {
                 "\nad_provider=default\npublish_channel=default\nmanaged_id_tavo=216\n"
                 "managed_id_quilo=217\nversion=1.0.2\njoypad_enabled=0\n"
                 "joypad_map=W,S,A,D,K,J,U,I,ENTER,SPACE\nwidth=800\nheight=600\n"
-                "adPosition=TOP-CENTER\nscaleMode=exactFit");
+                "adPosition=TOP-CENTER\nscaleMode=exactFit\nchild_directed=1\n"
+                "max_ad_content_rating=G\nparental_gate=0");
   std::string content = GameInfo(GameInfo::Copy::CONTENT).serialize();
-  EXPECT_TRUE(content.ends_with("adPosition=TOP-CENTER")) << content;
+  EXPECT_TRUE(
+      content.ends_with("adPosition=TOP-CENTER\nchild_directed=1\nmax_ad_content_rating=G\n"
+                        "parental_gate=0"))
+      << content;
   EXPECT_EQ(content.find("scaleMode"), std::string::npos);
 }
 
 TEST_F(GameInfoTest, UnserializeTakesSomeKeysAndKeepsOthers) {
   GameInfo info;
-  info.unserialize("app_id = com.example.swan\nad_provider=baidu\nscaleMode=noBorder\n# x=y\n");
+  info.unserialize(
+      "app_id = com.example.swan\nad_provider=baidu\nscaleMode=noBorder\n# x=y\n"
+      "child_directed=0\nmax_ad_content_rating=PG\nparental_gate=1\n");
+  EXPECT_EQ(info.childDirected, "0");
+  EXPECT_EQ(info.maxAdContentRating, "PG");
+  EXPECT_EQ(info.parentalGate, "1");
   EXPECT_EQ(info.app_id, "com.example.swan");
   EXPECT_EQ(info.AD_provider, "baidu");
   EXPECT_EQ(info.scaleMode, "noBorder");
@@ -117,6 +126,11 @@ TEST_F(GameInfoTest, UnserializeTakesSomeKeysAndKeepsOthers) {
   EXPECT_EQ(info.pubChannel, "default");
   EXPECT_EQ(info.swfWidth, "800");
   EXPECT_EQ(info.joyPadSettings, "W,S,A,D,K,J,U,I,ENTER,SPACE");
+  GameInfo defaults;
+  defaults.unserialize("");
+  EXPECT_EQ(defaults.childDirected, "1");
+  EXPECT_EQ(defaults.maxAdContentRating, "G");
+  EXPECT_EQ(defaults.parentalGate, "0");
 
   GameInfo content(GameInfo::Copy::CONTENT);
   content.unserialize("scaleMode=noBorder");
