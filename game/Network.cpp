@@ -68,6 +68,10 @@ bool Network::gotoURL(std::string_view address, std::string_view window) {
   return false;
 }
 
+bool Network::gotoURL(std::string_view address) { return gotoURL(address, "_blank"); }
+
+bool Network::outgoing(std::string_view zone) { return outgoing(zone, std::nullopt); }
+
 bool Network::outgoing(std::string_view zone, std::optional<std::string_view> path, bool addQuery) {
   if (!gameInfo_) gameInfo_ = game_engine::core::Globals::getInfo();
   if (!gameInfo_) {

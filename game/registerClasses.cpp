@@ -7,6 +7,7 @@
 #include "game/LevelLock.h"
 #include "game/LogoLink.h"
 #include "game/MoreGamesLink.h"
+#include "game/Network.h"
 #include "game/PaintLook.h"
 #include "game/PreloaderLogo.h"
 #include "game/PreloaderSection.h"
@@ -31,6 +32,8 @@ void registerClasses() {
   registry.add("FacebookLink", [] { return FacebookLink::create(); });
   registry.add<PreloaderLogo>("PreloaderLogo");
   registry.add<PreloaderSection>("PreloaderSection");
+  // The engine's buttons reach the portal through the game's link service.
+  game_engine::core::LinkService::setService(Network::singleton());
 }
 
 }  // namespace game

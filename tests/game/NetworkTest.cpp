@@ -7,6 +7,7 @@
 #include "game/Network.h"
 #include "game/PortalLink.h"
 #include "game/Settings.h"
+#include "game/registerClasses.h"
 #include "game_engine/core/EngineGameInfo.h"
 #include "game_engine/core/Globals.h"
 #include "game_engine/error/GameError.h"
@@ -148,6 +149,21 @@ TEST(Network, OutgoingWarnsWithoutGameInfoAndLinksTheZoneWithIt) {
             "[Network] Message: gotoURL https://portal.example|zone _blank shows a full-screen ad "
             "instead");
   game_engine::core::Globals::clear();
+}
+
+TEST(Network, FillsTheEnginesLinkServiceSlot) {
+  ShowAdCalls showAD;
+  game_engine::ConsoleLines console;
+  registerClasses();
+  EXPECT_EQ(game_engine::core::LinkService::service(), Network::singleton());
+  EXPECT_FALSE(game_engine::core::LinkService::open("https://www.facebook.com/somewhere"));
+  EXPECT_EQ(showAD.calls.size(), 1u);
+  // Network's own line (its game info is held once found, so which one depends on the tests
+  // before), not the empty slot's warning.
+  EXPECT_FALSE(game_engine::core::LinkService::openOutgoing("more_games_button"));
+  ASSERT_FALSE(console.lines.empty());
+  EXPECT_EQ(console.lines.back().rfind("[Network] ", 0), 0u);
+  game_engine::core::LinkService::setService(nullptr);
 }
 
 TEST(NetworkDeathTest, ADirectConstructionIsFatal) {
