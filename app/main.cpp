@@ -24,6 +24,7 @@
 #include "runtime/system/Files.h"
 #include "runtime/system/RuntimeFacts.h"
 #include "runtime/system/SaveFile.h"
+#include "runtime/system/TerminationSignals.h"
 #include "runtime/system/WindowHost.h"
 #include "shell/boot/Launcher.h"
 #include "shell/boot/QXGameEntry_STL_AND.h"
@@ -148,7 +149,7 @@ int play(const app::CommandLine& line) {
   const char* autoplay = line.demo ? app::DemoScene::autoplayScript() : app::GameAutoplay::script();
   const int code = drive(
       host, out, script ? *script : runtime::driver::DriverScript::parse(autoplay, "autoplay"));
-  Files::write(out / "sound.txt", host.sound().toText());
+  Files::replace(out / "sound.txt", host.sound().toText());
   // The reason is already said; the run did not do what it was asked.
   if (code == 0 && runtime::system::SaveFile::failedSaves() > 0) return 1;
   return code;
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
     std::cout << app::CommandLine::usage();
     return 0;
   }
+  runtime::system::TerminationSignals::install();
   for (const auto& [key, value] : line.settings) {
     if (!shell::settings::GameInfo::host().set(key, value)) {
       std::cerr << "plumerina: --setting: the app has no setting '" << key

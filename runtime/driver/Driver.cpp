@@ -10,6 +10,7 @@
 #include "runtime/system/KeyMap.h"
 #include "runtime/system/NativeDialog.h"
 #include "runtime/system/Player.h"
+#include "runtime/system/TerminationSignals.h"
 
 namespace runtime::driver {
 
@@ -36,7 +37,7 @@ std::filesystem::path Driver::shot(const std::string& name) {
   const auto bytes = render::PngEncoder::encode(host_.player().picture());
   std::filesystem::create_directories(out_);
   const std::filesystem::path file = out_ / (name + ".png");
-  system::Files::write(file, std::span<const std::uint8_t>(bytes));
+  system::Files::replace(file, std::span<const std::uint8_t>(bytes));
   return file;
 }
 
@@ -87,6 +88,8 @@ void Driver::until(const DriverScript& script, const DriverCommand& command) {
   const double start = host_.player().loop().clock().nowMs();
   std::string why;
   while (!holds(command, why)) {
+    // A run ended from outside stops waiting; it has not failed.
+    if (system::TerminationSignals::exitCode()) return;
     const double waited = host_.player().loop().clock().nowMs() - start;
     if (waited >= command.withinMs || host_.exitCode()) {
       throw DriverError(script.where(command) + why + " after " +

@@ -6,6 +6,7 @@
 #include "runtime/system/Browser.h"
 #include "runtime/system/NativeApplication.h"
 #include "runtime/system/NativeDialog.h"
+#include "runtime/system/TerminationSignals.h"
 
 namespace runtime::driver {
 
@@ -29,15 +30,19 @@ HeadlessHost::~HeadlessHost() {
   media::AudioEngine::setCurrent(nullptr);
 }
 
+std::optional<int> HeadlessHost::exitCode() const {
+  return exitCode_ ? exitCode_ : system::TerminationSignals::exitCode();
+}
+
 void HeadlessHost::advanceFrames(std::uint64_t frames) {
-  for (std::uint64_t i = 0; i < frames && !exitCode_; ++i) player_.loop().advanceFrames(1);
+  for (std::uint64_t i = 0; i < frames && !exitCode(); ++i) player_.loop().advanceFrames(1);
 }
 
 void HeadlessHost::advanceMs(double ms) {
   system::FrameLoop& loop = player_.loop();
   const double target = clock_.nowMs() + std::max(0.0, ms);
   // Frame by frame, so that an exit stops the clock where it happened.
-  while (!exitCode_ && clock_.nowMs() < target) {
+  while (!exitCode() && clock_.nowMs() < target) {
     loop.advanceMs(std::min(target, loop.nextFrameMs()) - clock_.nowMs());
   }
 }

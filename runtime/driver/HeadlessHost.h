@@ -20,10 +20,11 @@ class HeadlessHost : public system::Host {
   ~HeadlessHost() override;
 
   system::Player& player() override { return player_; }
-  // Both stop early once the program has asked to exit.
+  // Both stop early, between frames, once the program has asked to exit or a termination
+  // signal has arrived.
   void advanceFrames(std::uint64_t frames) override;
   void advanceMs(double ms) override;
-  std::optional<int> exitCode() const override { return exitCode_; }
+  std::optional<int> exitCode() const override;
 
   const media::RecordingAudioBackend& sound() const { return *sound_; }
 

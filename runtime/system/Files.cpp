@@ -112,6 +112,24 @@ void Files::write(const std::filesystem::path& path, std::string_view text, File
   stream.writeUTFBytes(text);
 }
 
+void Files::replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  static unsigned passing = 0;
+  std::filesystem::path temporary = path;
+  temporary += ".part-" + std::to_string(getpid()) + "-" + std::to_string(++passing);
+  try {
+    write(temporary, bytes);
+    std::filesystem::rename(temporary, path);
+  } catch (...) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    throw;
+  }
+}
+
+void Files::replace(const std::filesystem::path& path, std::string_view text) {
+  replace(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
 std::filesystem::path Files::homeDirectory() {
   const char* home = std::getenv("HOME");
   if (home != nullptr && home[0] != '\0') {

@@ -47,6 +47,11 @@ class Files {
   static void write(const std::filesystem::path& path, std::string_view text,
                     FileMode mode = FileMode::WRITE);
 
+  // Writes the whole file under a passing name beside it, then puts it in place in one step: a
+  // reader, or a run cut short, finds the old file or the new one, never half of one.
+  static void replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+  static void replace(const std::filesystem::path& path, std::string_view text);
+
   // The user's home folder ($HOME, else the password database).
   static std::filesystem::path homeDirectory();
 };

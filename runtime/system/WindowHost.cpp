@@ -9,6 +9,7 @@
 #include "runtime/system/NativeApplication.h"
 #include "runtime/system/NativeDialog.h"
 #include "runtime/system/RuntimeFacts.h"
+#include "runtime/system/TerminationSignals.h"
 
 namespace runtime::system {
 
@@ -167,6 +168,8 @@ void WindowHost::pumpEvents() {
 
 void WindowHost::runOnce(double maxWaitMs) {
   const double wait = std::min(player_.loop().runDue(), maxWaitMs);
+  // A termination signal ends the run after the frame, as closing the window would.
+  if (!exitCode_) exitCode_ = TerminationSignals::exitCode();
   if (exitCode_) return;
   // Input that arrives before the next frame is handled at once, as a player would.
   if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::max(0.0, wait)))) == 1) {

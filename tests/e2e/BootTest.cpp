@@ -52,6 +52,7 @@ class Program {
   ~Program() {
     if (pid_ > 0) kill();
   }
+  void signal(int number) { ::kill(pid_, number); }
   // The exit code; -1 when it did not exit by itself.
   int wait() {
     int status = 0;
@@ -288,6 +289,32 @@ TEST_F(BootRun, ADebugBuildWithNoCaptureToolPlaysOn) {
   ASSERT_EQ(program.wait(), 0) << program.output();
   EXPECT_TRUE(fs::exists(root / "out" / "title.png"));
   EXPECT_FALSE(fs::exists(root / "install" / "ip.txt"));
+}
+
+// Ended from outside, a run still finishes its frame and writes what it has, whole, and says
+// how it ended in its exit code.
+TEST_F(BootRun, ATerminationSignalEndsTheRunInOrderWithTheConventionalCode) {
+  for (const int number : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(number);
+    fs::remove_all(root / "out");
+    Program program(arguments(script("until //loadingText visible within 600000\n"
+                                     "shot loading\n"
+                                     "frames 100000000\n"),
+                              DEAD_PUBLISHER),
+                    root / "signalled.txt");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(root / "out" / "loading.png") && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(fs::exists(root / "out" / "loading.png")) << program.output();
+    program.signal(number);
+    EXPECT_EQ(program.wait(), 128 + number) << program.output();
+    EXPECT_TRUE(fs::exists(root / "out" / "sound.txt"));
+    EXPECT_EQ(picture(root / "out" / "loading.png").width(), 800);
+    for (const auto& entry : fs::directory_iterator(root / "out")) {
+      EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
+    }
+  }
 }
 
 }  // namespace

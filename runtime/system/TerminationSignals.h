@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+namespace runtime::system {
+
+// SIGTERM and SIGINT end a run in order: the handler only notes the signal; the hosts finish the
+// frame in progress, the program writes what the run has made, and it exits with the
+// conventional code, 128 + the signal's number.
+class TerminationSignals {
+ public:
+  TerminationSignals() = delete;
+
+  // Installs the handlers (before SDL starts, which then leaves them alone).
+  static void install();
+  // 128 + the signal once one has arrived.
+  static std::optional<int> exitCode();
+  // Forgets an arrived signal (a test).
+  static void reset();
+};
+
+}  // namespace runtime::system
