@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
@@ -47,6 +49,16 @@ std::string RuntimeFacts::os() {
     return "Linux";
   }
   return std::string(name.sysname) + " " + name.release;
+}
+
+bool RuntimeFacts::isPhoneSystem() {
+  std::string name = os();
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (std::string_view system : {"android", "ios", "iphone"}) {
+    if (name.find(system) != std::string::npos) return true;
+  }
+  return false;
 }
 
 std::string RuntimeFacts::language() {

@@ -22,6 +22,9 @@ class RuntimeFacts {
 
   // The kernel's name and release, as in "Linux 6.1.0-28-amd64".
   static std::string os();
+  // Whether os() names a phone system (Android or iOS), where the photo album and the native
+  // alerts of the phone's kit exist.
+  static bool isPhoneSystem();
   // "en", "zh-CN", "zh-TW", "fr", ...: from LC_ALL, LC_MESSAGES or LANG, "en" when unset.
   static std::string language();
   // The platform code, a blank and the runtime's version: "LNX 1,0,0,0".

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "kit/ads/AdManager.h"
-#include "runtime/display/BitmapData.h"
+#include "kit/services/ShareUtil.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/events/MouseEvent.h"
 #include "shell/host/AppFrameBase.h"
@@ -85,8 +85,8 @@ void SDKAPI::setup() {
                    return Value();
                  }));
   api->addMethod("saveToLocal", Value([](const Arguments&) {
-                   require(services().saveToLocal, "the share utility")(AppFrameBase::screenshot());
-                   return Value();
+                   kit::services::ShareUtil::snap(AppFrameBase::screenshot());
+                   return Value(kit::services::ShareUtil::saveLocal());
                  }));
   api->addMethod("set_joypad", Value([](const Arguments& arguments) {
                    require(services().setJoypad, "the joypad")(argument(arguments, 0).truthy());

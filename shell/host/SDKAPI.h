@@ -6,15 +6,11 @@
 
 #include "runtime/value/Value.h"
 
-namespace runtime::display {
-class BitmapData;
-}
-
 namespace shell::host {
 
 // Fills the bridge with the kit's methods. Services of other parts of the kit (managed
-// promotion objects, the share utility, the joypad) are reached through the slots they fill;
-// a bridge call whose service is missing fails with an error to the caller.
+// promotion objects, the joypad) are reached through the slots they fill; a bridge call whose
+// service is missing fails with an error to the caller.
 class SDKAPI {
  public:
   using Value = runtime::value::Value;
@@ -24,8 +20,6 @@ class SDKAPI {
     std::function<bool(const Value& object)> manage;
     // The object's display path for the console.
     std::function<std::string(const Value& object)> displayPath;
-    // Hands a screenshot to the share utility and saves it to the photo album.
-    std::function<void(const std::shared_ptr<runtime::display::BitmapData>& picture)> saveToLocal;
     // Enables or disables the joypad.
     std::function<void(bool on)> setJoypad;
   };

@@ -19,6 +19,19 @@ TEST_F(RuntimeFactsTest, OsNameIsTheKernelsNameAndRelease) {
   EXPECT_EQ(RuntimeFacts::os(), std::string(name.sysname) + " " + name.release);
 }
 
+TEST_F(RuntimeFactsTest, PhoneSystemsByTheirOsName) {
+  EXPECT_FALSE(RuntimeFacts::isPhoneSystem());
+  const std::pair<const char*, bool> cases[] = {
+      {"Android 10", true},   {"android", true},      {"iPhone OS 16.0", true},
+      {"iOS 17", true},       {"Linux 6.1.0", false}, {"Windows 10", false},
+      {"Mac OS 14.1", false}, {"macOS 14", false},    {"", false},
+  };
+  for (const auto& [os, phone] : cases) {
+    RuntimeFacts::setOs(os);
+    EXPECT_EQ(RuntimeFacts::isPhoneSystem(), phone) << os;
+  }
+}
+
 TEST_F(RuntimeFactsTest, VersionStartsWithThePlatformCode) {
   std::string version = RuntimeFacts::version();
   EXPECT_EQ(version.substr(0, 4), "LNX ");

@@ -7,6 +7,7 @@
 #include "kit/ads/AdManager.h"
 #include "kit/services/CaptureFrameParser.h"
 #include "kit/services/ServerMgr.h"
+#include "kit/services/ShareUtil.h"
 #include "kit/services/SoundManager.h"
 #include "resources/Console.h"
 #include "resources/Locale.h"
@@ -20,10 +21,13 @@
 #include "runtime/module/ApplicationDomain.h"
 #include "runtime/module/ModuleLoader.h"
 #include "runtime/module/PackageWriter.h"
+#include "runtime/render/ImageDecoder.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/NativeApplication.h"
 #include "runtime/system/NativeDialog.h"
+#include "runtime/system/PhotoAlbum.h"
 #include "runtime/system/RuntimeFacts.h"
+#include "runtime/system/SaveFile.h"
 #include "shell/host/KitGlobals.h"
 #include "shell/host/frame02.h"
 #include "shell/log/LogImpl.h"
@@ -246,6 +250,39 @@ TEST_F(HostFrameTest, UncaughtErrorsAreWrittenAndTheProgramGoesOn) {
   NativeApplication::instance()->reportUncaughtError("boom");
   ASSERT_FALSE(console.empty());
   EXPECT_NE(console.back().find("boom"), std::string::npos);
+}
+
+TEST_F(HostFrameTest, SaveToLocalKeepsTheScreenOnEverySystem) {
+  settings::Screen::STAGE_WIDTH = 400;
+  settings::Screen::STAGE_HEIGHT = 300;
+  runtime::system::Files::setStorageDirectory(dir / "storage");
+  runtime::system::SaveFile::setDirectory(dir / "pictures");
+  NativeDialog::setMode(NativeDialog::Mode::HEADLESS);
+  auto frame = placedFrame();
+  const auto count = [](const std::filesystem::path& folder) {
+    std::error_code missing;
+    const auto entries = std::filesystem::directory_iterator(folder, missing);
+    return missing ? 0 : std::distance(begin(entries), end(entries));
+  };
+  for (const char* os : {"Android 10", "Linux 6.1.0"}) {
+    SCOPED_TRACE(os);
+    runtime::system::RuntimeFacts::setOs(os);
+    const auto result = KitGlobals::qxapi()->call("saveToLocal");
+    EXPECT_TRUE(result.truthy());
+  }
+  runtime::system::RuntimeFacts::clearOverrides();
+  EXPECT_EQ(count(runtime::system::PhotoAlbum::directory()), 1);
+  EXPECT_EQ(NativeDialog::openDialogs().size(), 1u);
+  ASSERT_EQ(count(dir / "pictures"), 1);
+  const auto png = runtime::system::Files::read(dir / "pictures" / "picture.png");
+  const auto size = runtime::render::ImageDecoder::probe(png.view());
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->width, 400);
+  EXPECT_EQ(size->height, 300);
+  kit::services::ShareUtil::reset();
+  settings::Screen::reset();
+  runtime::system::SaveFile::setDirectory({});
+  runtime::system::Files::setStorageDirectory({});
 }
 
 TEST(HostFrameScreenshotTest, StageDrawnScaledToTheScreen) {
