@@ -5,8 +5,10 @@
 #include <fstream>
 #include <functional>
 
+#include "game/GameRoot.h"
 #include "kit/ads/AdConfig.h"
 #include "kit/ads/AdManager.h"
+#include "kit/promotion/Managed.h"
 #include "kit/services/SoundManager.h"
 #include "resources/Console.h"
 #include "resources/ResManager.h"
@@ -22,9 +24,11 @@
 #include "runtime/system/Files.h"
 #include "runtime/system/NativeDialog.h"
 #include "runtime/system/RuntimeFacts.h"
+#include "runtime/system/SaveFile.h"
 #include "shell/host/KitGlobals.h"
 #include "shell/host/frame02.h"
 #include "shell/settings/GameInfo.h"
+#include "shell/settings/Screen.h"
 #include "shell/settings/SystemUtil.h"
 #include "tests/e2e/HostModule.h"
 #include "tests/runtime/net/PublisherServerProcess.h"
@@ -70,6 +74,8 @@ class HostRun : public ::testing::Test {
     AdNetwork::clearRequests();
     AdNetwork::setLog(nullptr);
     kit::services::SoundManager::reset();
+    kit::promotion::Managed::reset();
+    runtime::system::SaveFile::setDirectory({});
     resources::ResManager::reset();
     resources::Console::setSink(nullptr);
     runtime::system::Files::setInstallDirectory({});
@@ -331,6 +337,135 @@ TEST_F(HostRun, TwoBaiduEntriesTheLaterWins) {
                   "sspVideoKey=s3"),
             1);
   EXPECT_EQ(count("[Baidu] setKeys bannerKey=first"), 0);
+}
+
+// The game played in the host frame against the test server, press by press.
+class PortalPlay : public HostRun {
+ protected:
+  void SetUp() override {
+    HostRun::SetUp();
+    runtime::system::SaveFile::setDirectory(out / "saved");
+  }
+  void TearDown() override {
+    HostRun::TearDown();
+    shell::settings::Screen::reset();
+  }
+  // Up to the title screen with its start button enabled.
+  void begin(std::vector<std::string> serverArguments = {}) {
+    start("en", std::move(serverArguments));
+    // The screen as the shell measures it, which the promotion window is laid out for.
+    shell::settings::Screen::initialize(host->player().stage());
+    ASSERT_TRUE(until([&] { return gameReady == 1 && configured; }));
+    root = std::dynamic_pointer_cast<game::GameRoot>(frame->contentRoot());
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(settleOn(game::GameRoot::TITLE, 100));
+  }
+  // Frames until the screen shows, then time for its controls to be enabled.
+  bool settleOn(int screen, double ms) {
+    for (int i = 0; i < 300 && root->currentFrame() != screen; ++i) host->advanceFrames(1);
+    host->advanceMs(ms);
+    return root->currentFrame() == screen;
+  }
+  // Presses a screen's leaving control and settles on the next screen.
+  bool leave(const std::string& control, int screen, double ms = 1300) {
+    return script("tap " + control + "\n") == std::nullopt && settleOn(screen, ms);
+  }
+  bool toMakeup() {
+    return leave("//start_btn", game::GameRoot::STORY, 2800) &&
+           script("tap //sbubble/nxtbtn\nms 1550\n") == std::nullopt &&
+           leave("//nxtbtn", game::GameRoot::LEVEL_SELECT, 1900) &&
+           leave("//lbtn1", game::GameRoot::MAKEUP);
+  }
+  bool toTransition() {
+    return leave("//nxtfbtn", game::GameRoot::LEVEL_SELECT, 1900) &&
+           leave("//lbtn2", game::GameRoot::DRESSUP) &&
+           leave("//dnbtn", game::GameRoot::TRANSITION);
+  }
+  // The whole play with the cross-promotion list answered in that mode.
+  void promotionButtonsStayHidden(const std::string& mode) {
+    begin({"--mode", "/ad/get-ad.php=" + mode});
+    ASSERT_TRUE(toMakeup());
+    ASSERT_TRUE(toTransition());
+    EXPECT_FALSE(visible({"thumb1"}));
+    EXPECT_FALSE(visible({"thumb2"}));
+    ASSERT_TRUE(leave("//nexttbtn", game::GameRoot::FINALE));
+    EXPECT_TRUE(visible({"more_btn"}));
+    EXPECT_FALSE(visible({"facbtn"}));
+    shot("finale");
+    EXPECT_FALSE(serverRequests("/ad/get-ad.php").empty());
+  }
+  int plays(const std::string& sound) const {
+    int n = 0;
+    for (const auto& entry : host->sound().entries(RecordingAudioBackend::Action::PLAY)) {
+      n += entry.sound == sound;
+    }
+    return n;
+  }
+  bool visible(std::initializer_list<std::string_view> path) const {
+    const auto object = root->named<runtime::display::DisplayObject>(path);
+    return object && object->visible();
+  }
+
+  std::shared_ptr<game::GameRoot> root;
+};
+
+TEST_F(PortalPlay, TheLogoTwiceBringsAFullScreenAdAndThePlayGoesOnToTheSavedPicture) {
+  begin();
+  ASSERT_TRUE(until([] { return AdMob::instance().isInterstitialReady(); }));
+  ASSERT_TRUE(toMakeup());
+  const auto manager = frame->adManager();
+  ASSERT_EQ(manager->currentCount(), 0);
+  const int clicks = plays("clk");
+  // The server's configuration counts 50 a request: the second press reaches 100.
+  EXPECT_EQ(script("tap //logo_mc/logo3\nms 600\n"), std::nullopt);
+  EXPECT_EQ(manager->currentCount(), 50);
+  EXPECT_FALSE(AdMob::instance().fullScreen());
+  EXPECT_TRUE(ambientPlaying());
+  EXPECT_EQ(script("tap //logo_mc/logo3\n"), std::nullopt);
+  EXPECT_EQ(manager->currentCount(), 100);
+  EXPECT_FALSE(ambientPlaying());
+  host->advanceMs(AdManager::SHOW_DELAY_MS - 20);
+  EXPECT_FALSE(AdMob::instance().fullScreen());
+  host->advanceMs(40);
+  ASSERT_TRUE(AdMob::instance().fullScreen());
+  shot("logo-ad");
+  EXPECT_FALSE(ambientPlaying());
+  EXPECT_EQ(plays("clk") - clicks, 2);
+  EXPECT_EQ(script("tap //adClose\nframes 1\n"), std::nullopt);
+  EXPECT_TRUE(ambientPlaying());
+  EXPECT_EQ(root->currentFrame(), game::GameRoot::MAKEUP);
+
+  ASSERT_TRUE(toTransition());
+  ASSERT_TRUE(leave("//nexttbtn", game::GameRoot::FINALE));
+  EXPECT_TRUE(visible({"more_btn"}));
+  EXPECT_EQ(script("tap //saveBtn\nframes 2\nshot finale\n"), std::nullopt);
+  EXPECT_TRUE(fs::exists(out / "saved" / "plumerina.jpg"));
+}
+
+TEST_F(PortalPlay, WithAnEmptyCrossPromotionReplyThePromotionButtonsStayHidden) {
+  promotionButtonsStayHidden("empty");
+}
+
+TEST_F(PortalPlay, WithAFailingCrossPromotionReplyThePromotionButtonsStayHidden) {
+  promotionButtonsStayHidden("status:500");
+}
+
+TEST_F(PortalPlay, AThumbnailPressAsksForTheAdFirstAndThePromotionWindowSecond) {
+  begin();
+  ASSERT_TRUE(until([&] { return frame->window() != nullptr; }));
+  ASSERT_TRUE(toMakeup());
+  ASSERT_TRUE(toTransition());
+  EXPECT_TRUE(visible({"thumb1"}));
+  EXPECT_TRUE(visible({"thumb2"}));
+  shot("thumbnails");
+  // The counter at the moment the window is asked for: the ad's request came before.
+  std::optional<int> countAtPromotion;
+  host->player().stage().addEventListener(
+      AdManager::SHOW_CROSS_PROMOTION,
+      [&](runtime::events::Event&) { countAtPromotion = frame->adManager()->currentCount(); });
+  EXPECT_EQ(script("tap //thumb1/logo3\nms 600\nshot thumbnail-pressed\n"), std::nullopt);
+  EXPECT_EQ(countAtPromotion, std::optional<int>(50));
+  EXPECT_EQ(script("expect //cpWindow visible\n"), std::nullopt);
 }
 
 }  // namespace
