@@ -26,7 +26,7 @@ using runtime::events::Event;
 using runtime::events::Listener;
 
 GameRoot::GameRoot() {
-  addedListener_ = Listener::create([this](Event& event) { addedToStage(event); });
+  addedListener_ = Listener::bind(lifetime_, this, &GameRoot::addedToStage);
   addEventListener(Event::ADDED_TO_STAGE, addedListener_);
 }
 

@@ -10,6 +10,7 @@
 
 #include "runtime/display/GlowFilter.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/events/Lifetime.h"
 #include "runtime/events/Listener.h"
 #include "runtime/media/SoundTransform.h"
 
@@ -120,6 +121,7 @@ class GameRoot : public runtime::display::MovieClip {
   runtime::events::ListenerRef muteListener_;
   std::array<std::unique_ptr<Screen>, FRAMES + 1> screens_;
   LevelSelectScreen* levelSelect_ = nullptr;
+  runtime::events::Lifetime lifetime_;
 };
 
 }  // namespace game

@@ -26,10 +26,9 @@ double nowMs() {
 
 Res::Res(std::string name)
     : path(std::move(name)), url(ResManager::getAbsoluteURL(path)), lastVisited(nowMs()) {
-  // The hooks capture the handle itself: they are owned by it and die with it.
-  completeHook_ = Listener::create([this](Event& event) { completeHandler(event); });
-  ioErrorHook_ = Listener::create([this](Event& event) { ioErrorHandler(event); });
-  securityErrorHook_ = Listener::create([this](Event& event) { securityErrorHandler(event); });
+  completeHook_ = Listener::bind(lifetime_, this, &Res::completeHandler);
+  ioErrorHook_ = Listener::bind(lifetime_, this, &Res::ioErrorHandler);
+  securityErrorHook_ = Listener::bind(lifetime_, this, &Res::securityErrorHandler);
   addEventListener(Event::COMPLETE, completeHook_, false, HOOK_PRIORITY);
   addEventListener(runtime::events::IOErrorEvent::IO_ERROR, ioErrorHook_, false, HOOK_PRIORITY);
   addEventListener(runtime::events::SecurityErrorEvent::SECURITY_ERROR, securityErrorHook_, false,

@@ -9,6 +9,7 @@
 
 #include "resources/ResState.h"
 #include "runtime/events/EventDispatcher.h"
+#include "runtime/events/Lifetime.h"
 #include "runtime/net/URLLoader.h"
 #include "runtime/net/URLRequest.h"
 #include "runtime/value/ByteArray.h"
@@ -94,6 +95,7 @@ class Res : public runtime::events::EventDispatcher {
   std::shared_ptr<runtime::net::URLLoader> loader_;
   std::vector<runtime::events::ListenerRef> loaderListeners_;
   std::vector<runtime::events::ListenerRef> failureListeners_;
+  runtime::events::Lifetime lifetime_;
 };
 
 }  // namespace resources

@@ -51,8 +51,13 @@ SimpleAnalysis::SimpleAnalysis()
     : request_(shell::settings::GameInfo::host().publisherBase + ENDPOINT_PATH),
       loader_(std::make_shared<runtime::net::URLLoader>()) {
   request_.method = runtime::net::URLRequestMethod::POST;
-  listeners_ = {Listener::create([this](Event& event) { onReply(event); }),
-                Listener::create([this](Event& event) { onError(event); })};
+  listeners_ = {Listener::bind(lifetime_, this, &SimpleAnalysis::onReply),
+                Listener::bind(lifetime_, this, &SimpleAnalysis::onError)};
+}
+
+SimpleAnalysis::~SimpleAnalysis() {
+  // The loader keeps itself alive while it loads: a report in flight ends unheard.
+  loader_->close();
 }
 
 const std::string& SimpleAnalysis::APP_ID() { return appId(); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/events/Lifetime.h"
 #include "runtime/events/Listener.h"
 #include "runtime/net/URLLoader.h"
 #include "runtime/net/URLRequest.h"
@@ -27,6 +28,7 @@ class SimpleAnalysis {
   // Forgets the instance and the record, as at launch.
   static void reset();
 
+  ~SimpleAnalysis();
   SimpleAnalysis(const SimpleAnalysis&) = delete;
   SimpleAnalysis& operator=(const SimpleAnalysis&) = delete;
 
@@ -55,6 +57,7 @@ class SimpleAnalysis {
   std::shared_ptr<runtime::net::URLLoader> loader_;
   std::shared_ptr<runtime::system::SharedObject> record_;
   std::vector<runtime::events::ListenerRef> listeners_;
+  runtime::events::Lifetime lifetime_;
 };
 
 }  // namespace kit::analytics

@@ -25,8 +25,9 @@ AtlasClip::AtlasClip(const std::vector<TextureAtlas::Texture>& frames, double fp
   for (const auto& frame : frames) frames_.push_back(frame.pixels());
   bitmap_ = std::make_shared<runtime::display::Bitmap>(frames_.front(), true);
   addChild(bitmap_);
-  addEventListener(runtime::events::Event::ENTER_FRAME,
-                   runtime::events::Listener::create([this](runtime::events::Event&) { tick(); }));
+  addEventListener(
+      runtime::events::Event::ENTER_FRAME,
+      runtime::events::Listener::bind(lifetime_, [this](runtime::events::Event&) { tick(); }));
 }
 
 AtlasClip::~AtlasClip() = default;

@@ -5,6 +5,7 @@
 
 #include "kit/promotion/TextureAtlas.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/events/Lifetime.h"
 
 namespace runtime::display {
 class Bitmap;
@@ -40,6 +41,7 @@ class AtlasClip : public runtime::display::Sprite {
   int current_ = 0;
   double startedMs_ = 0;
   int startFrame_ = 0;
+  runtime::events::Lifetime lifetime_;
 };
 
 }  // namespace kit::promotion

@@ -48,9 +48,10 @@ CrossPromotionWindow::CrossPromotionWindow() {
   addChild(container_);
   addChild(button_);
   button_->addEventListener(runtime::events::MouseEvent::CLICK,
-                            Listener::create([this](Event&) { close(); }));
-  addEventListener(Event::ADDED_TO_STAGE, Listener::create([this](Event&) { layout(); }));
-  addEventListener(Event::REMOVED_FROM_STAGE, Listener::create([this](Event&) { leaveStage(); }));
+                            Listener::bind(lifetime_, [this](Event&) { close(); }));
+  addEventListener(Event::ADDED_TO_STAGE, Listener::bind(lifetime_, [this](Event&) { layout(); }));
+  addEventListener(Event::REMOVED_FROM_STAGE,
+                   Listener::bind(lifetime_, [this](Event&) { leaveStage(); }));
 }
 
 CrossPromotionWindow::~CrossPromotionWindow() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/display/Sprite.h"
+#include "runtime/events/Lifetime.h"
 
 namespace runtime::display {
 class Bitmap;
@@ -72,6 +73,7 @@ class CrossPromotionWindow : public runtime::display::Sprite {
   std::shared_ptr<runtime::display::Sprite> button_;
   runtime::events::ListenerRef pressBlocker_;
   runtime::display::Stage* blockedStage_ = nullptr;
+  runtime::events::Lifetime lifetime_;
 };
 
 }  // namespace kit::promotion

@@ -34,7 +34,7 @@ GiftBox::GiftBox() {
   setVisible(statics().defaultVisibility);
   setButtonMode(true);
   addEventListener(runtime::events::MouseEvent::CLICK,
-                   runtime::events::Listener::create([this](Event&) {
+                   runtime::events::Listener::bind(lifetime_, [this](Event&) {
                      if (auto* stage = this->stage()) {
                        stage->dispatchEvent(Event(kit::ads::AdManager::SHOW_CROSS_PROMOTION));
                      }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/display/MovieClip.h"
+#include "runtime/events/Lifetime.h"
 
 namespace kit::promotion {
 
@@ -27,6 +28,9 @@ class GiftBox : public runtime::display::MovieClip {
   static std::shared_ptr<runtime::display::DisplayObject> get();
   // Forgets the boxes and the default, as at launch.
   static void reset();
+
+ private:
+  runtime::events::Lifetime lifetime_;
 };
 
 }  // namespace kit::promotion

@@ -34,7 +34,7 @@ PromotionEntryNative::PromotionEntryNative(std::string textureURL, std::string l
     : link_(std::move(link)) {
   addEventListener(
       runtime::events::MouseEvent::CLICK,
-      runtime::events::Listener::create([this](runtime::events::Event&) { onClick(); }));
+      runtime::events::Listener::bind(lifetime_, [this](runtime::events::Event&) { onClick(); }));
   statics().bitmaps.push_back(this);
   if (statics().imageLoading) return;
   statics().imageLoading = true;

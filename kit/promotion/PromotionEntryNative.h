@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/display/Sprite.h"
+#include "runtime/events/Lifetime.h"
 
 namespace runtime::display {
 class BitmapData;
@@ -50,6 +51,7 @@ class PromotionEntryNative : public runtime::display::Sprite {
   std::string link_;
   std::shared_ptr<runtime::display::Bitmap> icon_;
   std::shared_ptr<runtime::display::Shape> clip_;
+  runtime::events::Lifetime lifetime_;
 };
 
 }  // namespace kit::promotion

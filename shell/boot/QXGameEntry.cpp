@@ -46,8 +46,7 @@ std::shared_ptr<runtime::display::MovieClip> QXGameEntry::videoObj;
 QXGameEntry::QXGameEntry(runtime::display::Stage& stage,
                          std::shared_ptr<const runtime::module::Package::Bytes> videoClass)
     : AppBase(stage), videoClass_(std::move(videoClass)) {
-  // Owned by the entry itself, so it may reach the entry directly.
-  addedToStage_ = Listener::create([this](Event&) { onAddedToStage(); });
+  addedToStage_ = Listener::bind(lifetime_, [this](Event&) { onAddedToStage(); });
   addEventListener(Event::ADDED_TO_STAGE, addedToStage_);
 }
 

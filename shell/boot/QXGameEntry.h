@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/events/Lifetime.h"
 #include "runtime/events/Listener.h"
 #include "runtime/module/Package.h"
 #include "shell/boot/AppBase.h"
@@ -74,6 +75,7 @@ class QXGameEntry : public AppBase {
   std::shared_ptr<runtime::display::Sprite> videoContainer_;
   std::shared_ptr<runtime::module::ModuleLoader> introLoader_;
   runtime::events::ListenerRef addedToStage_, gameReadyListener_, introLoaded_, introFailed_;
+  runtime::events::Lifetime lifetime_;
 };
 
 }  // namespace shell::boot

@@ -59,7 +59,7 @@ AppFrameBase::AppFrameBase() {
   // debug flag itself; the frame becomes the instance once it is shared-owned.
   statics().constructing = this;
   SDKAPI::setup();
-  addedListener_ = Listener::create([this](Event& event) { addedToStageHandler(event); });
+  addedListener_ = Listener::bind(lifetime_, this, &AppFrameBase::addedToStageHandler);
   addEventListener(Event::ADDED_TO_STAGE, addedListener_, false, INT_MIN);
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/KeyboardEvent.h"
+#include "runtime/events/Lifetime.h"
 
 namespace resources {
 class Res;
@@ -92,6 +93,7 @@ class AppFrameBase : public runtime::display::MovieClip {
   runtime::events::ListenerRef photoRequestListener_;
   std::shared_ptr<kit::ads::AdManager> adManager_;
   std::vector<std::shared_ptr<runtime::system::NativeDialog>> exitDialogs_;
+  runtime::events::Lifetime lifetime_;
 };
 
 }  // namespace shell::host

@@ -17,7 +17,7 @@ using runtime::module::ApplicationDomain;
 frame02::frame02() {
   const auto& domain = ApplicationDomain::current();
   if (domain->hasDefinition(CONTENT_SYMBOL)) content_ = domain->data(CONTENT_SYMBOL);
-  addedListener_ = Listener::create([this](Event& event) { addedToStage(event); });
+  addedListener_ = Listener::bind(lifetime_, this, &frame02::addedToStage);
   addEventListener(Event::ADDED_TO_STAGE, addedListener_);
 }
 

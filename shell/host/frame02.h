@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "runtime/events/Lifetime.h"
 #include "runtime/module/ModuleLoader.h"
 #include "runtime/module/Package.h"
 #include "shell/host/AppFrameBase.h"
@@ -35,6 +36,7 @@ class frame02 : public AppFrameBase {
   std::shared_ptr<runtime::module::ModuleLoader> loader_;
   std::shared_ptr<runtime::display::DisplayObject> root_;
   runtime::events::ListenerRef errorListener_;
+  runtime::events::Lifetime lifetime_;
 };
 
 }  // namespace shell::host

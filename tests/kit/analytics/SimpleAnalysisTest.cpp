@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "AnalyticsFixture.h"
 #include "kit/analytics/SimpleAnalysis.h"
 #include "runtime/system/SharedObject.h"
@@ -105,6 +107,16 @@ TEST_F(SimpleAnalysisTest, RepliesThatAreNotAPositiveNumberResetNothing) {
   }
   // An empty reply is a reply: logged as a success, with nothing after the colon.
   EXPECT_EQ(console[0], "统计发送成功：");
+}
+
+TEST_F(SimpleAnalysisTest, AResetDuringAReportLeavesItsReplyUnheard) {
+  SimpleAnalysis::getInstance().setAnalytics("217", "217.analysis");
+  SimpleAnalysis::reset();
+  // The next launch's reply comes after the first report's would have.
+  launch();
+  EXPECT_EQ(std::count(console.begin(), console.end(), "统计发送成功：1"), 1);
+  EXPECT_EQ(lastForm()["cachePlayTimes"], "2");
+  expectRecord(false, 0, 2);
 }
 
 TEST_F(SimpleAnalysisTest, ChineseDevicesKeepTheirOwnRecord) {
