@@ -2,15 +2,90 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/TextField.h"
+#include "runtime/extensions/AdNetworkBanner.h"
 #include "tests/game/MakeupRun.h"
 #include "tests/game/PixelDiff.h"
 
 namespace tests::game {
 namespace {
 
+using runtime::display::DisplayObject;
+using runtime::display::DisplayObjectContainer;
 using runtime::geom::Rectangle;
 using runtime::render::Image;
+
+constexpr double SCREEN_WIDTH = 800;
+
+// Where the kit's default banner ("TOP-CENTER", the standard size) covers the game.
+Rectangle bannerBand() {
+  const auto size = runtime::extensions::AdNetworkBanner::sizeOf("BANNER");
+  return {(SCREEN_WIDTH - size.width) / 2, 0, size.width, size.height};
+}
+
+// What the player sees of a screen: every shown drawing and text, by its instance path, except
+// the backdrops (drawings as wide as the screen: backgrounds and the curtain).
+void collectShown(DisplayObject& object, const std::string& path,
+                  std::vector<std::pair<std::string, DisplayObject*>>& out) {
+  if (!object.visible() || object.alpha() == 0 || object.maskedObject()) return;
+  const std::string here = path + "/" + (object.name().empty() ? "?" : object.name());
+  auto* container = dynamic_cast<DisplayObjectContainer*>(&object);
+  if (container && container->numChildren() > 0) {
+    for (const auto& child : container->children()) collectShown(*child, here, out);
+    return;
+  }
+  const Rectangle bounds = object.getBounds(object.stage());
+  const bool text = dynamic_cast<const runtime::display::TextField*>(&object) != nullptr;
+  if (bounds.isEmpty() || (!text && bounds.width >= SCREEN_WIDTH)) return;
+  out.emplace_back(here, &object);
+}
+
+class GameArt : public GameRun {
+ protected:
+  // Fails for every shown drawing or text of the game that shows in the banner's band.
+  void expectBandFree(const std::string& screen) {
+    SCOPED_TRACE(screen);
+    std::vector<std::pair<std::string, DisplayObject*>> shown;
+    collectShown(*root, "", shown);
+    ASSERT_FALSE(shown.empty());
+    const Rectangle band = bannerBand();
+    for (const auto& [path, object] : shown) {
+      // Bounds can be generous; what the object draws decides.
+      if (!object->getBounds(object->stage()).intersects(band)) continue;
+      const Rectangle drawn = drawnArea(*host, *object);
+      EXPECT_FALSE(drawn.intersects(band)) << path << " draws at " << drawn.x << "," << drawn.y
+                                           << " " << drawn.width << "x" << drawn.height;
+    }
+  }
+};
+
+TEST_F(GameArt, TheBannerBandStaysFreeOnEveryScreen) {
+  ASSERT_TRUE(run("frames 2\nms 1"));
+  expectBandFree("title");
+  ASSERT_TRUE(run("tap //start_btn\nuntil /game frame 3 within 1000\nms 2800"));
+  expectBandFree("story, first page");
+  ASSERT_TRUE(run("tap //sbubble/nxtbtn\nms 1550"));
+  expectBandFree("story, second page");
+  ASSERT_TRUE(run("tap /game/nxtbtn\nuntil /game frame 4 within 1000\nms 1900"));
+  expectBandFree("level select");
+  ASSERT_TRUE(run("tap //lbtn1\nuntil /game frame 5 within 1000\nms 1300"));
+  expectBandFree("makeup");
+  ASSERT_TRUE(run("tap //facc1\nms 1020\ntap //eshad2\nmove 420 330"));
+  expectBandFree("makeup with a colour picked");
+  ASSERT_TRUE(
+      run("tap //nxtfbtn\nuntil /game frame 4 within 1000\nms 1900\ntap //lbtn2\n"
+          "until /game frame 6 within 1000\nms 1300"));
+  expectBandFree("dress-up");
+  ASSERT_TRUE(run("tap //hair5\ntap //dress3\ntap //hacc5\ntap //acc9\ntap //acc6\nms 600"));
+  expectBandFree("dress-up, dressed");
+  ASSERT_TRUE(run("tap //dnbtn\nuntil /game frame 7 within 1000\nms 1300"));
+  expectBandFree("transition");
+  ASSERT_TRUE(run("tap //nexttbtn\nuntil /game frame 8 within 1000\nms 1300"));
+  expectBandFree("finale");
+}
 
 class MakeupArt : public MakeupRun {};
 

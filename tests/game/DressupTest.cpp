@@ -5,7 +5,9 @@
 
 #include "game/Wardrobe.h"
 #include "runtime/display/GlowFilter.h"
+#include "runtime/render/Image.h"
 #include "tests/game/GameRun.h"
+#include "tests/game/PixelDiff.h"
 
 namespace tests::game {
 namespace {
@@ -138,6 +140,51 @@ TEST_F(Dressup, EveryPressLeavesASparkleThatEndsByItself) {
     EXPECT_EQ(clip->getBounds(nullptr).width, 0) << "the last frame shows nothing";
   }
   EXPECT_EQ(cont->numChildren(), 4);
+}
+
+// Every tile is a touch target of 56 pixels or more with its item drawn inside, clear of its
+// edges, on a tint that white items stand out against.
+TEST_F(Dressup, TilesAreBigEnoughAndHoldTheirItems) {
+  const runtime::render::Image screen = host->player().picture();
+  for (const char* kind : {"hair", "dress", "hacc", "acc"}) {
+    for (int n = 2; n <= 9; ++n) {
+      const std::string name = kind + std::to_string(n);
+      SCOPED_TRACE(name);
+      const auto tile = item(name);
+      ASSERT_GT(tile->numChildren(), 1);
+      const auto box = tile->getChildAt(0)->getBounds(tile->stage());
+      EXPECT_GE(box.width, 56);
+      EXPECT_GE(box.height, 56);
+      const runtime::render::Image dressed = host->player().picture();
+      for (int i = 1; i < tile->numChildren(); ++i) tile->getChildAt(i)->setVisible(false);
+      const runtime::render::Image bare = host->player().picture();
+      for (int i = 1; i < tile->numChildren(); ++i) tile->getChildAt(i)->setVisible(true);
+      const auto art = changedArea(bare, dressed);
+      EXPECT_GT(art.width * art.height, 200) << "the item shows";
+      EXPECT_GE(art.left(), box.left() + 3);
+      EXPECT_GE(art.top(), box.top() + 3);
+      EXPECT_LE(art.right(), box.right() - 3);
+      EXPECT_LE(art.bottom(), box.bottom() - 3);
+      // The tint a little inside the tile's left edge, halfway down.
+      const std::uint32_t tint = screen.pixel32(static_cast<int>(box.left() + 6),
+                                                static_cast<int>(box.top() + box.height / 2));
+      int darkest = 255;
+      for (int shift : {0, 8, 16}) darkest = std::min<int>(darkest, (tint >> shift) & 0xFF);
+      EXPECT_LT(darkest, 225) << std::hex << tint;
+    }
+  }
+}
+
+// The sparkles of every kind of change land beside the face, not on the eyes or the mouth.
+TEST_F(Dressup, SparklesLandOffTheFace) {
+  const auto cont = root->named({"cont"});
+  const auto face = root->named({"doll", "doll"});
+  for (const auto& slot : Wardrobe::SLOT) {
+    const auto at = cont->localToGlobal(slot.sparkle);
+    EXPECT_FALSE(face->hitTestPoint(at.x, at.y, true)) << "on the face: " << at.x << "," << at.y;
+    EXPECT_TRUE(doll()->hitTestPoint(at.x, at.y, false))
+        << "near the doll: " << at.x << "," << at.y;
+  }
 }
 
 TEST_F(Dressup, HoverGlowsAndResetKeepsTheMakeup) {

@@ -48,7 +48,7 @@ def hair(n):
         front += '<circle cx="62" cy="108" r="11" fill="#F48FB1" stroke-width="3"/><circle cx="238" cy="108" r="11" fill="#F48FB1" stroke-width="3"/>'
     elif n == 4:  # a braid over the shoulder
         braid = ''.join(f'<ellipse cx="{236 + i * 3}" cy="{206 + i * 26}" rx="17" ry="15" fill="{g}" stroke-width="3"/>' for i in range(5))
-        back += braid + '<path d="M238,334 l10,22 M244,334 l-4,24" stroke="#F2A922" stroke-width="5"/><circle cx="242" cy="332" r="7" fill="#9ED3F2" stroke-width="3"/>'
+        back += braid + '<path fill="none" d="M238,334 l10,22 M244,334 l-4,24" stroke="#F2A922" stroke-width="5"/><circle cx="242" cy="332" r="7" fill="#9ED3F2" stroke-width="3"/>'
         front = f'<path d="M72,112 C66,56 112,42 156,44 C200,46 234,70 228,112 C200,80 160,70 120,80 C100,86 84,96 72,112 Z" fill="{g}" stroke-width="4"/>' + shine
     elif n == 5:  # long lilac fairy hair
         back = f'<path d="M150,38 C240,38 262,120 262,200 C262,280 280,340 250,380 C230,400 214,380 210,350 L90,350 C86,380 70,400 50,380 C20,340 38,280 38,200 C38,120 60,38 150,38 Z" fill="{g}" stroke-width="4"/><path d="M70,240 Q60,300 74,350 M230,240 Q240,300 226,350" fill="none" stroke="#FFFFFF" stroke-width="3" opacity="0.5"/>'
@@ -74,7 +74,7 @@ def dress(n):
     bod = lambda fill: f'<path d="M112,236 C112,224 188,224 188,236 L184,326 L116,326 Z" fill="{fill}" stroke-width="4"/>'
     tutu = lambda fill, edge: (f'<path d="M36,348 C60,310 100,316 150,318 C200,316 240,310 264,348 C270,362 250,374 232,366 C216,380 196,370 186,376 C170,386 130,386 114,376 C104,370 84,380 68,366 C50,374 30,362 36,348 Z" fill="{fill}" stroke-width="4"/>'
                                f'<path d="M70,346 Q84,336 100,344 M122,340 Q150,330 178,340 M200,344 Q216,336 230,346" fill="none" stroke="{edge}" stroke-width="2.5" opacity="0.8"/>')
-    belt = lambda c: f'<path d="M114,322 L186,322" stroke="{c}" stroke-width="7"/>'
+    belt = lambda c: f'<rect x="114" y="318.5" width="72" height="7" rx="3.5" fill="{c}" stroke="none"/>'
     star = lambda x, y, c='#F7C948', s=1: f'<path transform="translate({x},{y}) scale({s})" d="M0,-9 l3,6 7,1 -5,5 1,7 -6,-3 -6,3 1,-7 -5,-5 7,-1 z" fill="{c}" stroke-width="1.5"/>'
     back, top = '', ''
     if n == 1:
@@ -98,13 +98,13 @@ def dress(n):
         front = bod('#FFFFFF') + ''.join(f'<path d="M{40 + i * 4},{348 - i * 4} C{64 + i * 4},{316} 100,{318 + i} 150,{320 + i} C200,{318 + i} {236 - i * 4},316 {260 - i * 4},{348 - i * 4} C{240 - i * 6},{372 - i * 6} {60 + i * 6},{372 - i * 6} {40 + i * 4},{348 - i * 4} Z" fill="{c}" stroke-width="{3 if i == 0 else 1.5}"/>' for i, c in enumerate(bands)) + belt('#FF9AA2') + '<path d="M120,246 Q150,236 180,246" fill="none" stroke="#A0D8F1" stroke-width="5"/>'
     elif n == 7:  # the snow queen, with a cape and her own shoes
         back = '<path d="M118,232 C70,300 40,400 36,480 C110,496 190,496 264,480 C260,400 230,300 182,232 Z" fill="url(#cape)" fill-opacity="0.85" stroke-width="4"/>'
-        front = bod('url(#ice)') + '<path d="M116,322 C86,352 70,380 62,404 C120,418 180,418 238,404 C230,380 214,352 184,322 Z" fill="url(#ice)" stroke-width="4"/>' + ''.join(f'<path transform="translate({x},{y})" d="M0,-8 L0,8 M-7,-4 L7,4 M-7,4 L7,-4" stroke="#FFFFFF" stroke-width="2"/>' for x, y in ((150, 270), (100, 380), (200, 380), (150, 396), (126, 350), (176, 350))) + belt('#C9E9FF')
+        front = bod('url(#ice)') + '<path d="M116,322 C86,352 70,380 62,404 C120,418 180,418 238,404 C230,380 214,352 184,322 Z" fill="url(#ice)" stroke-width="4"/>' + ''.join(f'<path fill="none" transform="translate({x},{y})" d="M0,-8 L0,8 M-7,-4 L7,4 M-7,4 L7,-4" stroke="#FFFFFF" stroke-width="2"/>' for x, y in ((150, 270), (100, 380), (200, 380), (150, 396), (126, 350), (176, 350))) + belt('#C9E9FF')
         top = '<path d="M116,232 L124,214 L134,228 L142,208 L150,226 L158,208 L166,228 L176,214 L184,232 Z" fill="#E4F4FF" stroke-width="3"/>'
     elif n == 8:  # peach petals with roses
         front = bod('#FFC7A8') + ''.join(f'<ellipse cx="{150 + dx}" cy="{346 + abs(dx) * 0.1}" rx="30" ry="22" fill="#FFB08A" stroke-width="3"/>' for dx in (-90, -54, -18, 18, 54, 90)) + ''.join(f'<circle cx="{x}" cy="{y}" r="8" fill="#F0607E" stroke-width="2.5"/><path d="M{x - 3},{y} a3,3 0 1 1 6,0" fill="none" stroke-width="1.5"/>' for x, y in ((96, 340), (150, 352), (204, 340))) + belt('#F0607E')
     elif n == 9:  # midnight stars
         front = bod('#3D3A8C') + '<path d="M116,322 C92,370 80,420 74,462 C120,474 180,474 226,462 C220,420 208,370 184,322 Z" fill="url(#night)" stroke-width="4"/>' + ''.join(star(x, y, '#FFE27A', 0.7) for x, y in ((110, 370), (160, 350), (190, 410), (130, 430), (150, 290), (96, 440), (208, 450)))
-        top = '<path d="M112,316 C140,300 170,340 188,316 L196,340 C170,356 140,320 110,342 Z" fill="#F7C948" stroke-width="3"/><path d="M188,326 l14,30 M188,326 l24,22" stroke="#F7C948" stroke-width="5"/>'
+        top = '<path d="M112,316 C140,300 170,340 188,316 L196,340 C170,356 140,320 110,342 Z" fill="#F7C948" stroke-width="3"/><path fill="none" d="M188,326 l14,30 M188,326 l24,22" stroke="#F7C948" stroke-width="5"/>'
     return front, back, top
 
 
@@ -114,7 +114,7 @@ def hacc(n):
     if n == 2:  # flower crown
         return '<path d="M76,70 Q150,30 224,70" fill="none" stroke="#6FBF73" stroke-width="6"/>' + ''.join(f'<g transform="translate({x},{y})"><circle r="9" cx="0" cy="-8" fill="{c}" stroke-width="2"/><circle r="9" cx="8" cy="2" fill="{c}" stroke-width="2"/><circle r="9" cx="-8" cy="2" fill="{c}" stroke-width="2"/><circle r="5" fill="#F7C948" stroke-width="1.5"/></g>' for x, y, c in ((86, 64, '#FFB3D1'), (118, 50, '#FFFFFF'), (150, 44, '#CBB2F0'), (182, 50, '#FFFFFF'), (214, 64, '#FFB3D1')))
     if n == 3:  # a big bow
-        return '<path d="M186,40 C150,6 140,60 180,56 Z M190,40 C230,6 240,60 198,56 Z" fill="#F06A9C" stroke-width="3"/><circle cx="188" cy="50" r="8" fill="#FF9EC4" stroke-width="3"/><path d="M182,58 L172,82 M194,58 L204,82" stroke="#F06A9C" stroke-width="6"/>'
+        return '<path d="M186,40 C150,6 140,60 180,56 Z M190,40 C230,6 240,60 198,56 Z" fill="#F06A9C" stroke-width="3"/><circle cx="188" cy="50" r="8" fill="#FF9EC4" stroke-width="3"/><path fill="none" d="M182,58 L172,82 M194,58 L204,82" stroke="#F06A9C" stroke-width="6"/>'
     if n == 4:  # silver tiara with a blue gem
         return '<path d="M100,54 L112,26 L126,42 L138,16 L150,34 L162,16 L174,42 L188,26 L200,54 Q150,42 100,54 Z" fill="#E6EEF7" stroke-width="3"/><path d="M150,28 l8,10 -8,10 -8,-10 z" fill="#5AB4F0" stroke-width="2"/>'
     if n == 5:  # swan feathers
@@ -122,7 +122,7 @@ def hacc(n):
     if n == 6:  # bobbing stars
         return '<path d="M88,76 Q150,30 212,76" fill="none" stroke="#F48FB1" stroke-width="6"/><path d="M112,50 Q100,20 90,8 M188,50 Q200,20 210,8" fill="none" stroke-width="2.5"/>' + ''.join(f'<path transform="translate({x},{y})" d="M0,-13 l4,9 10,1 -8,7 3,10 -9,-5 -9,5 3,-10 -8,-7 10,-1 z" fill="#FFE27A" stroke-width="2"/>' for x, y in ((90, 8), (210, 8)))
     if n == 7:  # butterfly clip
-        return '<g transform="translate(86,62) rotate(-20)"><path d="M0,0 C-26,-30 -40,0 -20,8 C-34,20 -14,32 0,6 C14,32 34,20 20,8 C40,0 26,-30 0,0 Z" fill="#9ED3F2" stroke-width="3"/><path d="M-10,-6 L10,-6" stroke="#FFFFFF" stroke-width="2"/><ellipse rx="3" ry="10" fill="#6B2E5A" stroke="none"/></g>'
+        return '<g transform="translate(86,62) rotate(-20)"><path d="M0,0 C-26,-30 -40,0 -20,8 C-34,20 -14,32 0,6 C14,32 34,20 20,8 C40,0 26,-30 0,0 Z" fill="#9ED3F2" stroke-width="3"/><rect x="-10" y="-7" width="20" height="2" rx="1" fill="#FFFFFF" stroke="none"/><ellipse rx="3" ry="10" fill="#6B2E5A" stroke="none"/></g>'
     if n == 8:  # pearl headband
         return '<path d="M76,80 Q150,20 224,80" fill="none" stroke="#FFD1E3" stroke-width="7"/>' + ''.join(f'<circle cx="{x}" cy="{y}" r="6" fill="#FFFDF5" stroke-width="2"/>' for x, y in ((82, 74), (100, 60), (120, 50), (140, 46), (160, 46), (180, 50), (200, 60), (218, 74)))
     if n == 9:  # heart crown
@@ -137,7 +137,7 @@ def acc(n):
     if n == 8:  # star choker
         return '<path d="M132,222 Q150,232 168,222" fill="none" stroke="#A47BD6" stroke-width="6"/><path transform="translate(150,238)" d="M0,-10 l3,7 8,1 -6,5 2,8 -7,-4 -7,4 2,-8 -6,-5 8,-1 z" fill="#FFE27A" stroke-width="2"/>'
     if n == 2:  # a magic wand in the right hand
-        return '<path d="M268,196 L314,86" stroke-width="8"/><path d="M268,196 L314,86" stroke="#FFFFFF" stroke-width="4"/><path transform="translate(318,78)" d="M0,-22 l6,15 17,1 -13,11 5,16 -15,-9 -15,9 5,-16 -13,-11 17,-1 z" fill="#FFE27A" stroke-width="3"/><circle cx="271" cy="184" r="10" fill="#FFE1CF" stroke-width="3"/>'
+        return '<path fill="none" d="M268,196 L314,86" stroke-width="8"/><path fill="none" d="M268,196 L314,86" stroke="#FFFFFF" stroke-width="4"/><path transform="translate(318,78)" d="M0,-22 l6,15 17,1 -13,11 5,16 -15,-9 -15,9 5,-16 -13,-11 17,-1 z" fill="#FFE27A" stroke-width="3"/><circle cx="271" cy="184" r="10" fill="#FFE1CF" stroke-width="3"/>'
     if n == 3:  # a bouquet of roses
         return '<path d="M262,190 L284,240 L300,186 Z" fill="#CFEFD0" stroke-width="3"/>' + ''.join(f'<circle cx="{x}" cy="{y}" r="11" fill="{c}" stroke-width="2.5"/><path d="M{x - 4},{y} a4,4 0 1 1 8,0" fill="none" stroke-width="1.5"/>' for x, y, c in ((268, 176, '#F0607E'), (290, 172, '#FFB3D1'), (280, 156, '#FFFFFF'), (300, 158, '#F0607E'))) + '<circle cx="271" cy="184" r="10" fill="#FFE1CF" stroke-width="3"/>'
     if n == 9:  # a heart balloon
@@ -145,7 +145,7 @@ def acc(n):
     if n == 4:  # a little handbag in the left hand
         return '<path d="M20,188 Q29,160 40,188" fill="none" stroke-width="3"/><path d="M8,194 L50,194 L46,228 L12,228 Z" fill="#FF9EC4" stroke-width="3"/><path d="M29,200 l5,6 -5,6 -5,-6 z" fill="#F7C948" stroke-width="2"/><circle cx="29" cy="184" r="10" fill="#FFE1CF" stroke-width="3"/>'
     if n == 5:  # a teddy bear
-        return '<g transform="translate(26,212)"><circle cx="-12" cy="-26" r="7" fill="#C98B5A" stroke-width="2.5"/><circle cx="12" cy="-26" r="7" fill="#C98B5A" stroke-width="2.5"/><ellipse cy="6" rx="16" ry="18" fill="#C98B5A" stroke-width="3"/><circle cy="-16" r="14" fill="#D9A06E" stroke-width="3"/><circle cx="-5" cy="-18" r="2" fill="#6B2E5A"/><circle cx="5" cy="-18" r="2" fill="#6B2E5A"/><ellipse cy="-12" rx="4" ry="3" fill="#6B2E5A"/><path d="M-8,-4 L8,-4" stroke="#F48FB1" stroke-width="4"/></g><circle cx="29" cy="184" r="10" fill="#FFE1CF" stroke-width="3"/>'
+        return '<g transform="translate(26,212)"><circle cx="-12" cy="-26" r="7" fill="#C98B5A" stroke-width="2.5"/><circle cx="12" cy="-26" r="7" fill="#C98B5A" stroke-width="2.5"/><ellipse cy="6" rx="16" ry="18" fill="#C98B5A" stroke-width="3"/><circle cy="-16" r="14" fill="#D9A06E" stroke-width="3"/><circle cx="-5" cy="-18" r="2" fill="#6B2E5A"/><circle cx="5" cy="-18" r="2" fill="#6B2E5A"/><ellipse cy="-12" rx="4" ry="3" fill="#6B2E5A"/><rect x="-8" y="-6" width="16" height="4" rx="2" fill="#F48FB1" stroke="none"/></g><circle cx="29" cy="184" r="10" fill="#FFE1CF" stroke-width="3"/>'
     return ''
 
 
@@ -157,8 +157,8 @@ BODY = ('<path d="M104,262 C70,250 44,222 30,188 M196,262 C230,250 256,222 270,1
         '<path d="M128,330 L128,404 L122,480 M172,330 L172,404 L178,480" fill="none" stroke="#FFE9EF" stroke-width="13"/>'
         '<path d="M112,236 C112,226 188,226 188,236 L182,330 L118,330 Z" fill="#FFF4F8" stroke-width="4"/>')
 SHOES = {
-    'shoe': '<path d="M108,478 Q122,470 134,478 L132,506 Q120,514 110,506 Z M166,478 Q178,470 192,478 L190,506 Q180,514 168,506 Z" fill="#F48FB1" stroke-width="3"/><path d="M114,486 L130,496 M186,486 L170,496" stroke="#FFFFFF" stroke-width="2.5"/>',
-    'shoe1': '<path d="M108,478 Q122,470 134,478 L132,506 Q120,514 110,506 Z M166,478 Q178,470 192,478 L190,506 Q180,514 168,506 Z" fill="#BFE6FF" stroke-width="3"/><path d="M112,470 L132,456 M132,470 L112,456 M168,470 L188,456 M188,470 L168,456" stroke="#8CC8F0" stroke-width="3"/><path d="M114,490 l6,-6 6,6 -6,6 z M174,490 l6,-6 6,6 -6,6 z" fill="#FFFFFF" stroke-width="1.5"/>',
+    'shoe': '<path d="M108,478 Q122,470 134,478 L132,506 Q120,514 110,506 Z M166,478 Q178,470 192,478 L190,506 Q180,514 168,506 Z" fill="#F48FB1" stroke-width="3"/><path fill="none" d="M114,486 L130,496 M186,486 L170,496" stroke="#FFFFFF" stroke-width="2.5"/>',
+    'shoe1': '<path d="M108,478 Q122,470 134,478 L132,506 Q120,514 110,506 Z M166,478 Q178,470 192,478 L190,506 Q180,514 168,506 Z" fill="#BFE6FF" stroke-width="3"/><path fill="none" d="M112,470 L132,456 M132,470 L112,456 M168,470 L188,456 M188,470 L168,456" stroke="#8CC8F0" stroke-width="3"/><path d="M114,490 l6,-6 6,6 -6,6 z M174,490 l6,-6 6,6 -6,6 z" fill="#FFFFFF" stroke-width="1.5"/>',
 }
 
 defs = ''.join(grad(f'h{n}', a, b) for n, (a, b) in HAIR.items())
@@ -186,26 +186,34 @@ def plain(path, width, height, body, defs=''):
                 f'viewBox="0 0 {width} {height}">\n<defs>{defs}</defs>\n{body}</svg>\n')
 
 
-# The panel's card (370 x 574, four sections of 143), an item's tile (84 x 56, centre 42, 28),
-# the reset button (centre 50, 50) and the twinkle of the sparkle (centre 30, 30), one document.
+# The panel's card (366 x 538, four sections of 128 under the banner's band), the item tiles
+# (64 x 58, centre 32, 29), one tint per section so that white and pale items read, the reset
+# button (centre 50, 50) and the twinkle of the sparkle (centre 30, 30), one document.
+PANEL_W, PANEL_H, SECTION_H, SECTION_STEP = 366, 538, 128, 132
+TILE_W, TILE_H = 64, 58
+SECTIONS = (('#FFE3EF', '#FFC2DA', '#F59BC0'), ('#EFE3FF', '#D9C4FA', '#B69AE8'),
+            ('#FFF3D6', '#FFDF9E', '#F2BE5C'), ('#E0F6EE', '#B9E9D6', '#82D1B3'))
 sections = ''.join(
-    f'<rect x="8" y="{8 + i * 143}" width="354" height="133" rx="20" fill="{c}" stroke="{INK}" stroke-width="3"/>'
-    for i, c in enumerate(('#FFE3EF', '#EFE3FF', '#FFF3D6', '#E0F6EE')))
-panel = (f'<g id="panel"><rect x="2" y="4" width="366" height="570" rx="28" fill="{INK}" opacity="0.2"/>'
-         f'<rect x="0" y="0" width="366" height="568" rx="28" fill="#FFFDF8" stroke="{INK}" stroke-width="4"/>{sections}</g>')
-tile = (f'<g id="tile" transform="translate(400,0)"><rect x="2" y="4" width="80" height="52" rx="14" fill="{INK}" opacity="0.18"/>'
-        f'<rect x="0" y="0" width="80" height="52" rx="14" fill="url(#tl)" stroke="{INK}" stroke-width="3"/>'
-        '<rect x="8" y="5" width="40" height="7" rx="3.5" fill="#FFFFFF" opacity="0.8"/></g>')
-reset = (f'<g id="reset" transform="translate(500,0)"><circle cx="50" cy="56" r="40" fill="{INK}" opacity="0.25"/>'
+    f'<rect x="8" y="{6 + i * SECTION_STEP}" width="350" height="{SECTION_H}" rx="20" fill="{c}" stroke="{INK}" stroke-width="3"/>'
+    for i, (c, _, _) in enumerate(SECTIONS))
+panel = (f'<g id="panel"><rect x="2" y="4" width="{PANEL_W}" height="{PANEL_H}" rx="28" fill="{INK}" opacity="0.2"/>'
+         f'<rect x="0" y="0" width="{PANEL_W}" height="{PANEL_H}" rx="28" fill="#FFFDF8" stroke="{INK}" stroke-width="4"/>{sections}</g>')
+tile = ''.join(
+    f'<g id="tile{i + 1}" transform="translate({400 + i * 80},0)"><rect x="2" y="4" width="{TILE_W - 2}" height="{TILE_H - 2}" rx="14" fill="{INK}" opacity="0.18"/>'
+    f'<rect x="1.5" y="1.5" width="{TILE_W - 3}" height="{TILE_H - 3}" rx="14" fill="url(#tl{i + 1})" stroke="{INK}" stroke-width="3"/>'
+    f'<rect x="9" y="6" width="30" height="6" rx="3" fill="#FFFFFF" opacity="0.55"/></g>'
+    for i in range(len(SECTIONS)))
+reset = (f'<g id="reset" transform="translate(720,0)"><circle cx="50" cy="56" r="40" fill="{INK}" opacity="0.25"/>'
          f'<circle cx="50" cy="50" r="40" fill="url(#rs)" stroke="{INK}" stroke-width="5"/>'
          '<ellipse cx="40" cy="30" rx="20" ry="8" fill="#FFFFFF" opacity="0.45"/>'
          '<path d="M66,44 A18,18 0 1 0 66,60" fill="none" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round"/>'
          f'<path d="M58,32 L74,30 L72,48 Z" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="3" stroke-linejoin="round"/></g>')
-twinkle = ('<g id="twinkle" transform="translate(620,0)"><path d="M30,2 L35,25 L58,30 L35,35 L30,58 L25,35 L2,30 L25,25 Z" '
+twinkle = ('<g id="twinkle" transform="translate(840,0)"><path d="M30,2 L35,25 L58,30 L35,35 L30,58 L25,35 L2,30 L25,25 Z" '
            'fill="#FFF6C8" stroke="#F2A922" stroke-width="2" stroke-linejoin="round"/><circle cx="30" cy="30" r="5" fill="#FFFFFF"/></g>'
-           '<g id="dot" transform="translate(700,0)"><circle cx="10" cy="10" r="7" fill="#FFE27A" stroke="#F5B022" stroke-width="2"/><circle cx="8" cy="8" r="2.5" fill="#FFFFFF"/></g>')
-plain('ui.svg', 740, 580, panel + tile + reset + twinkle,
-      grad('rs', '#A0D8F1', '#4E9BD6') + grad('tl', '#FFFFFF', '#F3E6F7'))
+           '<g id="dot" transform="translate(920,0)"><circle cx="10" cy="10" r="7" fill="#FFE27A" stroke="#F5B022" stroke-width="2"/><circle cx="8" cy="8" r="2.5" fill="#FFFFFF"/></g>')
+plain('ui.svg', 960, 580, panel + tile + reset + twinkle,
+      grad('rs', '#A0D8F1', '#4E9BD6') + ''.join(grad(f'tl{i + 1}', top, bottom)
+                                                 for i, (_, top, bottom) in enumerate(SECTIONS)))
 
 # The finale: a theatre stage with velvet curtains, footlights and a spotlight (800 x 600), the
 # speech bubble (centre 150, 80) and the save button (centre 60, 60).
@@ -213,9 +221,9 @@ stage = f'''<rect width="800" height="600" fill="url(#back)"/>
 <g fill="#FFFFFF" opacity="0.5">{''.join(f'<circle cx="{x}" cy="{y}" r="{r}"/>' for x, y, r in ((140, 60, 3), (260, 120, 2), (520, 70, 3), (660, 140, 2), (380, 40, 2), (600, 30, 3)))}</g>
 <path d="M330,0 L470,0 L640,470 L160,470 Z" fill="#FFF6C8" opacity="0.35"/>
 <path d="M0,440 L800,440 L800,600 L0,600 Z" fill="url(#floor)"/>
-<path d="M0,440 L800,440" stroke="{INK}" stroke-width="4"/>
+<path fill="none" d="M0,440 L800,440" stroke="{INK}" stroke-width="4"/>
 <ellipse cx="400" cy="500" rx="200" ry="34" fill="#FFF6C8" opacity="0.5"/>
-<path d="M0,512 L800,512" stroke="#9A5632" stroke-width="2" opacity="0.4"/>
+<path fill="none" d="M0,512 L800,512" stroke="#9A5632" stroke-width="2" opacity="0.4"/>
 <g stroke="{INK}" stroke-width="4" stroke-linejoin="round">
 <path d="M0,0 L150,0 C140,120 170,260 120,420 C90,470 40,470 0,450 Z" fill="url(#velvet)"/>
 <path d="M800,0 L650,0 C660,120 630,260 680,420 C710,470 760,470 800,450 Z" fill="url(#velvet)"/>
@@ -225,7 +233,7 @@ stage = f'''<rect width="800" height="600" fill="url(#back)"/>
 <path d="M136,300 q20,10 8,36 M664,300 q-20,10 -8,36" fill="none" stroke="#F7C948" stroke-width="8"/>
 </g>
 {''.join(f'<ellipse cx="{x}" cy="585" rx="22" ry="9" fill="#FFE27A" stroke="{INK}" stroke-width="3"/>' for x in (80, 240, 400, 560, 720))}
-{''.join(f'<g transform="translate({x},{y}) rotate({r})"><circle r="9" fill="{c}" stroke="{INK}" stroke-width="2.5"/><path d="M0,8 L0,24" stroke="#6FBF73" stroke-width="4"/></g>' for x, y, r, c in ((230, 470, -30, '#F0607E'), (580, 478, 25, '#FFB3D1'), (300, 520, 60, '#FFFFFF'), (520, 530, -50, '#F0607E'), (640, 455, 10, '#CBB2F0')))}
+{''.join(f'<g transform="translate({x},{y}) rotate({r})"><circle r="9" fill="{c}" stroke="{INK}" stroke-width="2.5"/><path fill="none" d="M0,8 L0,24" stroke="#6FBF73" stroke-width="4"/></g>' for x, y, r, c in ((230, 470, -30, '#F0607E'), (580, 478, 25, '#FFB3D1'), (300, 520, 60, '#FFFFFF'), (520, 530, -50, '#F0607E'), (640, 455, 10, '#CBB2F0')))}
 '''
 stage_defs = (grad('back', '#3A2A6E', '#7A4FA8') + grad('floor', '#C98B5A', '#8A5632') +
               grad('velvet', '#E0405E', '#9E1F40'))

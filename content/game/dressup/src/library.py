@@ -5,6 +5,10 @@ clips."""
 import json
 import os
 import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from inkbox import ink_box  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LIBRARY = os.path.join(HERE, '..', '..', 'library.json')
@@ -69,8 +73,8 @@ sym['DuDoll'] = {'frames': 1, 'layers': [
 
 # The sparkle: a twinkle that swells, turns and fades while four dots fly out; its last frame
 # is empty and it stays there.
-art('duTwinkle', 'twinkle', [650, 30], 'dressup/ui.svg')
-art('duDot', 'dot', [710, 10], 'dressup/ui.svg')
+art('duTwinkle', 'twinkle', [870, 30], 'dressup/ui.svg')
+art('duDot', 'dot', [930, 10], 'dressup/ui.svg')
 dots = [layer(span('duDot', frames=[3, 27], scaleX=0.6, scaleY=0.6,
                    keys={'27': {'x': dx, 'y': dy, 'alpha': 0, 'scaleX': 1.4, 'scaleY': 1.4}}))
         for dx, dy in ((-46, -36), (44, -32), (-38, 40), (42, 38), (0, -52), (0, 50))]
@@ -82,48 +86,54 @@ sym['gobj'] = {'frames': 30, 'layers': dots + [
                keys={'14': {'scaleX': 0.7, 'scaleY': 0.7, 'rotation': -40},
                      '24': {'scaleX': 0.2, 'scaleY': 0.2, 'rotation': -90, 'alpha': 0}}))]}
 
-# The panel: four sections of eight tiles, each tile showing its item small.
+# The panel: four sections of eight tiles, each tile showing its item fitted inside it. A
+# section's first row holds its label and three tiles, its second row five tiles.
 art('duPanelArt', 'panel', [0, 0], 'dressup/ui.svg')
-art('duTile', 'tile', [440, 26], 'dressup/ui.svg')
-art('duResetArt', 'reset', [550, 50], 'dressup/ui.svg')
-THUMB = {'acc2': (0.34, -52, 2), 'acc3': (0.5, -67, -31), 'acc9': (0.24, -37, 10),
-         'acc4': (0.7, 85, -45), 'acc5': (0.8, 99, -58), 'acc6': (0.9, 0, -101),
-         'acc7': (0.9, 0, -108), 'acc8': (1.0, 0, -103)}
+art('duResetArt', 'reset', [770, 50], 'dressup/ui.svg')
 art('duMiniFace', 'miniface')
-HACC = {5: (0.42, 0, 38), 7: (0.6, 38, 32), 6: (0.45, 0, 42)}
+TILE_W, TILE_H, TILE_MARGIN = 64, 58, 6
+SECTION_STEP, GAP = 132, 6
+CELLS = [(0, c) for c in (2, 3, 4)] + [(1, c) for c in range(5)]
 LABELS = ('Hair', 'Dresses', 'Crowns & bows', 'Sparkly things')
 panel_layers = [layer(span('duPanelArt'))]
 for i, (kind, label) in enumerate(zip(('hair', 'dress', 'hacc', 'acc'), LABELS)):
+    art(f'duTile{i + 1}', f'tile{i + 1}', [400 + i * 80 + TILE_W / 2, TILE_H / 2], 'dressup/ui.svg')
     sym[f'duLabel{i + 1}'] = {'text': label, 'font': 'DejaVu Sans', 'size': 17, 'color': INK,
-                              'bold': True}
-    top = 8 + i * 143
-    panel_layers.append(layer(span(f'duLabel{i + 1}', x=24, y=top + 4)))
-    for n in range(2, 10):
-        col, row = (n - 2) % 4, (n - 2) // 4
+                              'bold': True, 'width': 126, 'multiline': True, 'wordWrap': True}
+    top = 6 + i * SECTION_STEP
+    lines = 1 if ' ' not in label else 2
+    panel_layers.append(layer(span(f'duLabel{i + 1}', x=18, y=top + 5 + (TILE_H - lines * 21) / 2)))
+    for n, (row, col) in zip(range(2, 10), CELLS):
         item = f'{kind}{n}'
-        parts = {'hair': [(f'duBhair{n}', 0.19, 0, -2), ('duMiniFace', 0.19, 0, -2), (f'duHair{n}', 0.19, 0, -2)],
-                 'dress': [(f'duBdress{n}', 0.2, 0, -46), (f'duDress{n}', 0.2, 0, -46), (f'duTdress{n}', 0.2, 0, -46)],
-                 'hacc': [(f'duHacc{n}', *HACC.get(n, (0.5, 0, 44)))],
-                 'acc': [(f'duAcc{n}', *THUMB.get(f'acc{n}', (1, 0, 0)))]}[kind]
-        spans = [layer(span('duTile'))]
-        for part, s, dx, dy in parts:
-            if part in sym:
-                spans.append(layer(span(part, x=dx, y=dy, scaleX=s, scaleY=s)))
+        parts = {'hair': [f'bhair{n}', 'miniface', f'hair{n}'],
+                 'dress': [f'bdress{n}', f'dress{n}', f'tdress{n}'],
+                 'hacc': [f'hacc{n}'], 'acc': [f'acc{n}']}[kind]
+        parts = [p for p in parts if p in drawn and p not in empty]
+        left, up, right, down = ink_box(os.path.join(HERE, '..', 'doll.svg'), parts)
+        s = min((TILE_W - 2 * TILE_MARGIN) / (right - left), (TILE_H - 2 * TILE_MARGIN) / (down - up))
+        dx = round(-((left + right) / 2 - ORIGIN[0]) * s, 2)
+        dy = round(-((up + down) / 2 - ORIGIN[1]) * s, 2)
+        spans = [layer(span(f'duTile{i + 1}'))]
+        for part in parts:
+            name = 'du' + part[0].upper() + part[1:] if part != 'miniface' else 'duMiniFace'
+            spans.append(layer(span(name, x=dx, y=dy, scaleX=round(s, 4), scaleY=round(s, 4))))
         sym['DuItem' + item[0].upper() + item[1:]] = {'frames': 1, 'layers': spans}
         panel_layers.append(layer(span('DuItem' + item[0].upper() + item[1:], name=item,
-                                       x=round(8 + 354 / 4 * (col + 0.5), 1),
-                                       y=top + 52 + row * 54)))
+                                       x=11 + col * (TILE_W + GAP) + TILE_W / 2,
+                                       y=top + 5 + row * (TILE_H + 4) + TILE_H / 2)))
 sym['DuPanel'] = {'frames': 1, 'layers': panel_layers}
 sym['DuReset'] = {'frames': 1, 'layers': [layer(span('duResetArt'))]}
 
 # The dress-up screen's clips; the sparkle holder maps the sparkle places onto the doll.
 DRESSUP = [
     layer(span('studioBg')),
-    layer(span('DuDoll', name='doll', x=178, y=150, scaleX=0.88, scaleY=0.88)),
-    layer(span('DuPanel', name='panel', x=334, y=14)),
+    layer(span('DuDoll', name='doll', x=150, y=166, scaleX=0.86, scaleY=0.86)),
+    layer(span('DuPanel', name='panel', x=334, y=58)),
     layer(span('DuReset', name='rsrbtn', x=62, y=548)),
     layer(span('DoneButton', name='dnbtn', x=232, y=548, scaleX=0.8, scaleY=0.8)),
-    layer(span("DuCont", name="cont", x=-91.3, y=-42.7, scaleX=1.373, scaleY=1.373))]
+    # The sparkle places, mapped down the doll's left side: the hair, the crown, the neck and
+    # the hands beside the face, never on it.
+    layer(span("DuCont", name="cont", x=-193, y=0.4, scaleX=1.3, scaleY=1.3, rotation=-1))]
 sym['DuCont'] = {'frames': 1}
 
 # The finale on its stage.
@@ -138,8 +148,8 @@ sym['FnBubble'] = {'frames': 1, 'layers': [layer(span('fnBubbleArt')),
 sym['FnSave'] = {'frames': 1, 'layers': [layer(span('fnSaveArt'))]}
 FINALE = [
     layer(span('fnStage')),
-    layer(span('DuDoll', name='doll', x=450, y=160, scaleX=0.88, scaleY=0.88)),
-    layer(span('FnBubble', name='sbubble', x=30, y=40)),
+    layer(span('DuDoll', name='doll', x=450, y=172, scaleX=0.88, scaleY=0.88)),
+    layer(span('FnBubble', name='sbubble', x=24, y=58)),
     layer(span('FnSave', name='saveBtn', x=570, y=536)),
     layer(span('ReplayButton', name='replay', x=684, y=536)),
     layer(span('MoreGamesLink', name='more_btn', x=100, y=548)),

@@ -411,9 +411,9 @@ brushes = {
     "brush2": lambda tip: f'<rect x="-8" y="-140" width="16" height="62" rx="6" fill="url(#violetbar)" stroke="{INK}" stroke-width="2"/>'
               f'<rect x="-9" y="-84" width="18" height="8" rx="2" fill="url(#gold)" stroke="{INK}" stroke-width="1.5"/>'
               f'<rect x="-1.5" y="-78" width="3" height="48" fill="#3A2A44"/>'
-              + "".join(f'<path d="M-6,{y} L6,{y - 3}" stroke="{tip}" stroke-width="2.4" stroke-linecap="round"/>'
+              + "".join(f'<path fill="none" d="M-6,{y} L6,{y - 3}" stroke="{tip}" stroke-width="2.4" stroke-linecap="round"/>'
                         for y in range(-30, 0, 3)) +
-              f'<path d="M0,-32 L0,0" stroke="#1E1024" stroke-width="3" stroke-linecap="round"/>'
+              f'<path fill="none" d="M0,-32 L0,0" stroke="#1E1024" stroke-width="3" stroke-linecap="round"/>'
               f'<ellipse cx="0" cy="-14" rx="5" ry="15" fill="#2A1A30" opacity="0.85"/>',
     # fluffy blush brush
     "brush3": lambda tip: f'<rect x="-6" y="-150" width="12" height="92" rx="6" fill="url(#wood)" stroke="{INK}" stroke-width="2"/>'
@@ -425,7 +425,7 @@ brushes = {
               f'<rect x="-12" y="-60" width="24" height="16" rx="2" fill="url(#gold)" stroke="{INK}" stroke-width="2"/>'
               f'<rect x="-8" y="-46" width="16" height="12" fill="url(#gold)" stroke="{INK}" stroke-width="1.5"/>'
               f'<path d="M-8,-34 L8,-34 L8,-10 Q8,2 0,2 Q-8,2 -8,-6 Z" fill="{tip}" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>'
-              f'<path d="M-4,-30 L-4,-6" stroke="#FFFFFF" stroke-width="2" opacity="0.5" stroke-linecap="round"/>',
+              f'<path fill="none" d="M-4,-30 L-4,-6" stroke="#FFFFFF" stroke-width="2" opacity="0.5" stroke-linecap="round"/>',
     # pointed face-paint brush
     "brush5": lambda tip: f'<rect x="-4" y="-150" width="8" height="104" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="2"/>'
               f'<rect x="-5" y="-50" width="10" height="18" rx="1.5" fill="url(#metal)" stroke="{INK}" stroke-width="1.5"/>'
@@ -488,7 +488,7 @@ icons = {
        f'<circle cx="-10" cy="4" r="6" fill="#B98AE8"/><circle cx="0" cy="-3" r="6" fill="#7CC8F5"/>'
        f'<circle cx="10" cy="4" r="6" fill="#FFC65C"/><circle cx="0" cy="10" r="5" fill="#7FDDB5"/>',
     2: f'<path d="M-20,6 Q0,-14 20,6" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>'
-       + "".join(f'<path d="M{x},{y} l{dx},-9" stroke="{INK}" stroke-width="2.6" stroke-linecap="round"/>'
+       + "".join(f'<path fill="none" d="M{x},{y} l{dx},-9" stroke="{INK}" stroke-width="2.6" stroke-linecap="round"/>'
                  for x, y, dx in [(-16, 2, -4), (-8, -3, -2), (0, -4, 0), (8, -3, 2), (16, 2, 4)]) +
        f'<path d="M-16,10 Q0,20 16,10" fill="none" stroke="{INK}" stroke-width="2.5" stroke-linecap="round"/>',
     3: f'<circle cx="0" cy="0" r="18" fill="#FF8FB1" opacity="0.55"/><circle cx="0" cy="0" r="11" fill="#FF5C8D" opacity="0.7"/>'
@@ -520,7 +520,7 @@ def swatch(prefix, n, colour, deep):
     if prefix == "slips":
         return (f'<rect x="-13" y="4" width="26" height="30" rx="3" fill="url(#goldui)" stroke="{INK}" stroke-width="3"/>'
                 f'<path d="M-10,4 L-10,-20 L10,-32 L10,4 Z" fill="{colour}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
-                f'<path d="M-5,0 L-5,-18" stroke="#FFFFFF" stroke-width="3" opacity="0.45" stroke-linecap="round"/>')
+                f'<path fill="none" d="M-5,0 L-5,-18" stroke="#FFFFFF" stroke-width="3" opacity="0.45" stroke-linecap="round"/>')
     return (f'<path d="M-24,-10 L24,-10 L20,30 Q0,36 -20,30 Z" fill="#FFFFFF" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
             f'<ellipse cy="-10" rx="24" ry="8" fill="{colour}" stroke="{INK}" stroke-width="3"/>'
             f'<path d="M-12,10 Q0,16 12,10" fill="none" stroke="{colour}" stroke-width="5" stroke-linecap="round"/>')
@@ -540,8 +540,8 @@ ui += (f'  <g id="reset" transform="translate(500,180)"><circle r="26" fill="url
 # The hint: a ribbon with a brush.
 ui += (f'  <g id="hint" transform="translate(700,420)"><path d="M-150,-24 L150,-24 L136,0 L150,24 L-150,24 L-136,0 Z" '
        f'fill="url(#ribbon)" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>'
-       f'<path d="M-128,-16 L128,-16" stroke="#FFFFFF" stroke-width="2" stroke-dasharray="4 5" opacity="0.8"/>'
-       f'<path d="M-128,16 L128,16" stroke="#FFFFFF" stroke-width="2" stroke-dasharray="4 5" opacity="0.8"/></g>\n')
+       f'<path fill="none" d="M-128,-16 L128,-16" stroke="#FFFFFF" stroke-width="2" stroke-dasharray="4 5" opacity="0.8"/>'
+       f'<path fill="none" d="M-128,16 L128,16" stroke="#FFFFFF" stroke-width="2" stroke-dasharray="4 5" opacity="0.8"/></g>\n')
 # Promotional places: the logo badge and the more-games button, 140 and 150 x 56 pills whose texts keep
 # clear of their rims.
 ui += (f'  <g id="logo" transform="translate(700,520)"><rect x="-70" y="-28" width="140" height="56" rx="28" '
