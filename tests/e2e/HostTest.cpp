@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/GameRoot.h"
+#include "game/PortalLink.h"
 #include "kit/ads/AdConfig.h"
 #include "kit/ads/AdManager.h"
 #include "kit/promotion/Managed.h"
@@ -394,6 +395,13 @@ class PortalPlay : public HostRun {
     shot("finale");
     EXPECT_FALSE(serverRequests("/ad/get-ad.php").empty());
   }
+  // The content value of the address a more-games button handed over last.
+  std::string moreGamesContent(std::string_view name) const {
+    const auto link = root->named<game::PortalLink>({name});
+    if (!link || !link->address()) return {};
+    const std::string& address = *link->address();
+    return address.substr(address.rfind('=') + 1);
+  }
   int plays(const std::string& sound) const {
     int n = 0;
     for (const auto& entry : host->sound().entries(RecordingAudioBackend::Action::PLAY)) {
@@ -434,12 +442,23 @@ TEST_F(PortalPlay, TheLogoTwiceBringsAFullScreenAdAndThePlayGoesOnToTheSavedPict
   EXPECT_EQ(script("tap //adClose\nframes 1\n"), std::nullopt);
   EXPECT_TRUE(ambientPlaying());
   EXPECT_EQ(root->currentFrame(), game::GameRoot::MAKEUP);
+  // The more-games buttons hand over the screen they stand on.
+  EXPECT_EQ(script("tap //morbtn/logo3\n"), std::nullopt);
+  EXPECT_EQ(moreGamesContent("morbtn"), "makeup");
 
   ASSERT_TRUE(toTransition());
   ASSERT_TRUE(leave("//nexttbtn", game::GameRoot::FINALE));
   EXPECT_TRUE(visible({"more_btn"}));
+  EXPECT_EQ(script("tap //more_btn/logo3\nms 600\n"), std::nullopt);
+  EXPECT_EQ(moreGamesContent("more_btn"), "buttonEndscreen");
+  // The counter stays at 100 or more: with an ad loaded again, every request shows one.
+  ASSERT_TRUE(AdMob::instance().fullScreen());
+  EXPECT_EQ(script("tap //adClose\nframes 1\n"), std::nullopt);
   EXPECT_EQ(script("tap //saveBtn\nframes 2\nshot finale\n"), std::nullopt);
   EXPECT_TRUE(fs::exists(out / "saved" / "plumerina.jpg"));
+  // Hidden for the picture only.
+  EXPECT_TRUE(visible({"more_btn"}));
+  EXPECT_TRUE(visible({"facbtn"}));
 }
 
 TEST_F(PortalPlay, WithAnEmptyCrossPromotionReplyThePromotionButtonsStayHidden) {

@@ -199,6 +199,21 @@ TEST_F(PortalLinks, MoreGamesContentByTheScreenShown) {
   EXPECT_EQ(more->address(), portal + "/" + query("buttonEndscreen"));
 }
 
+TEST_F(PortalLinks, AThumbnailTakesClicksOneMillisecondAfterItsFirstFrame) {
+  auto thumb = root->create("ThumbnailLink2");
+  ASSERT_TRUE(thumb);
+  root->addChild(thumb);
+  const auto logo3 = std::dynamic_pointer_cast<runtime::display::Sprite>(
+      std::dynamic_pointer_cast<::game::PortalLink>(thumb)->getChildByName("logo3"));
+  ASSERT_TRUE(logo3);
+  host->advanceFrames(1);
+  EXPECT_FALSE(logo3->hasEventListener(runtime::events::MouseEvent::CLICK));
+  EXPECT_FALSE(logo3->buttonMode());
+  host->advanceMs(1);
+  EXPECT_TRUE(logo3->hasEventListener(runtime::events::MouseEvent::CLICK));
+  EXPECT_TRUE(logo3->buttonMode());
+}
+
 TEST_F(PortalLinks, PreloaderSectionArmsItsLinksAsItsAnimationReachesThem) {
   auto section =
       std::dynamic_pointer_cast<::game::PreloaderSection>(root->create("PreloaderSection"));

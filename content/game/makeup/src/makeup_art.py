@@ -9,10 +9,14 @@ look clip placed at the face's origin fits any doll that uses the face. Run from
 import json
 import os
 import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.dirname(HERE)
 LIBRARY = os.path.join(os.path.dirname(OUT), "library.json")
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(OUT), "src"))
+from timeline import clip, span  # noqa: E402
 FACE = (100, 110)
 INK = "#6B2E5A"
 GUIDE = "#FF2E93"
@@ -36,24 +40,6 @@ def svg(name, width, height, body, defs=""):
 
 def art(file, element, origin):
     return {"svg": f"makeup/{file}#{element}", "origin": list(origin)}
-
-
-def span(symbol, frames=None, **keys):
-    s = {}
-    if frames is not None:
-        s["frames"] = list(frames) if isinstance(frames, tuple) else frames
-    s["symbol"] = symbol
-    s.update(keys)
-    return s
-
-
-def clip(layers, frames=1, cls=None):
-    c = {}
-    if cls:
-        c["class"] = cls
-    c["frames"] = frames
-    c["layers"] = [{"spans": l if isinstance(l, list) else [l]} for l in layers]
-    return c
 
 
 def rel(x, y):

@@ -7,10 +7,14 @@ before "GameRoot". Every control is at least 56 px across. Run from anywhere:
 import json
 import os
 import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.dirname(HERE)
 LIBRARY = os.path.join(os.path.dirname(OUT), "library.json")
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(OUT), "src"))
+from timeline import clip, span  # noqa: E402
 MINE = re.compile(r'^    "(pt[A-Z]|LogoLink|MoreGamesLink|ThumbnailLink|FacebookLink|Preloader)'
                   r'[A-Za-z0-9]*":')
 INK = "#6B2E5A"
@@ -27,24 +31,6 @@ def sym(name, value):
 
 def art(file, element, origin):
     return {"svg": f"portal/{file}#{element}", "origin": list(origin)}
-
-
-def span(symbol, frames=None, **keys):
-    s = {}
-    if frames is not None:
-        s["frames"] = list(frames)
-    s["symbol"] = symbol
-    s.update(keys)
-    return s
-
-
-def clip(layers, frames=1, cls=None):
-    c = {}
-    if cls:
-        c["class"] = cls
-    c["frames"] = frames
-    c["layers"] = [{"spans": l if isinstance(l, list) else [l]} for l in layers]
-    return c
 
 
 def gradient(name, top, bottom):

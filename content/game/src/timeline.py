@@ -1,0 +1,21 @@
+"""Spans and clips of content/game/library.json as the art generators write them."""
+
+
+def span(symbol, frames=None, **keys):
+    """One instance of a symbol; frames as a (first, last) pair or one frame number."""
+    s = {}
+    if frames is not None:
+        s["frames"] = list(frames) if isinstance(frames, tuple) else frames
+    s["symbol"] = symbol
+    s.update(keys)
+    return s
+
+
+def clip(layers, frames=1, cls=None):
+    """A clip of layers back to front; a layer is one span or a list of spans."""
+    c = {}
+    if cls:
+        c["class"] = cls
+    c["frames"] = frames
+    c["layers"] = [{"spans": l if isinstance(l, list) else [l]} for l in layers]
+    return c
