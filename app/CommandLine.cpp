@@ -37,7 +37,9 @@ constexpr Option OPTIONS[] = {
     {"--ad-unsupported", "NETWORK",
      "the simulated ad network admob, baidu or all reports this device unsupported"},
     {"--ad-fail", nullptr, "every request of the simulated ad networks fails to load"},
-    {"--demo", nullptr, "play the runtime's demo scene instead of the game"},
+    {"--demo", nullptr,
+     "play the runtime's demo scene instead of the game; --demo engine plays the engine's\n"
+     "      demo game"},
     {"--help", nullptr, "show this help and exit"},
 };
 
@@ -67,6 +69,18 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
       if (name == candidate.name) option = &candidate;
     }
     if (!option) throw std::invalid_argument("unknown option '" + arguments[i] + "'");
+    if (name == "--demo") {
+      line.demo = true;
+      // Its one optional value, which is never taken for an option's.
+      if (!inlineValue && i + 1 < arguments.size() && arguments[i + 1] == "engine") {
+        inlineValue = arguments[++i];
+      }
+      if (inlineValue && *inlineValue != "engine") {
+        throw std::invalid_argument("--demo takes engine or nothing, not '" + *inlineValue + "'");
+      }
+      line.engineDemo = inlineValue.has_value();
+      continue;
+    }
     std::string value;
     if (option->value) {
       if (inlineValue) {
@@ -123,8 +137,6 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
       line.adUnsupported = value;
     } else if (name == "--ad-fail") {
       line.adFail = true;
-    } else if (name == "--demo") {
-      line.demo = true;
     } else {
       line.help = true;
     }

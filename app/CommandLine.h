@@ -31,8 +31,9 @@ struct CommandLine {
   // adFail makes every ad request fail to load.
   std::optional<std::string> adUnsupported;
   bool adFail = false;
-  // The runtime's demo scene instead of the game.
+  // The runtime's demo scene instead of the game, or with engineDemo the engine's demo game.
   bool demo = false;
+  bool engineDemo = false;
 
   // Throws std::invalid_argument naming the option that is unknown, lacks its value or has a
   // malformed one.

@@ -1,15 +1,13 @@
 #include "app/DemoScene.h"
 
-#include <iostream>
+#include <stdexcept>
 
+#include "app/ScenePackage.h"
 #include "runtime/animation/Tween.h"
 #include "runtime/display/MovieClip.h"
-#include "runtime/events/IOErrorEvent.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/media/Sound.h"
 #include "runtime/module/Module.h"
-#include "runtime/system/Files.h"
-#include "runtime/system/NativeApplication.h"
 
 namespace app {
 
@@ -63,23 +61,7 @@ void start(runtime::display::Stage& stage, const runtime::module::ModuleLoader& 
 }  // namespace
 
 std::shared_ptr<runtime::module::ModuleLoader> DemoScene::load(runtime::display::Stage& stage) {
-  stage.setFrameRate(FRAME_RATE);
-  auto loader = std::make_shared<runtime::module::ModuleLoader>();
-  runtime::display::Stage* target = &stage;
-  runtime::module::ModuleLoader* raw = loader.get();
-  loader->addEventListener(Event::COMPLETE, [target, raw](Event&) { start(*target, *raw); });
-  loader->addEventListener(runtime::events::IOErrorEvent::IO_ERROR, [](Event& event) {
-    std::cerr << "plumerina: " << static_cast<runtime::events::IOErrorEvent&>(event).text << '\n';
-    runtime::system::NativeApplication::instance()->exit(1);
-  });
-  const auto file = runtime::system::Files::inInstallDirectory(PACKAGE);
-  try {
-    const auto bytes = runtime::system::Files::read(file);
-    loader->load(PACKAGE, bytes.data());
-  } catch (const std::system_error& e) {
-    throw std::runtime_error("cannot read the demo package " + file.string() + ": " + e.what());
-  }
-  return loader;
+  return ScenePackage::load(stage, PACKAGE, FRAME_RATE, start);
 }
 
 const char* DemoScene::autoplayScript() {

@@ -9,8 +9,10 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/EngineDemoScene.h"
 #include "app/GameAutoplay.h"
 #include "content/IntroPackage.h"
+#include "engine_demo/registerClasses.h"
 #include "game/registerClasses.h"
 #include "game_engine/core/Logger.h"
 #include "game_engine/error/GameError.h"
@@ -95,11 +97,13 @@ int drive(runtime::system::Host& host, const std::filesystem::path& out,
   }
 }
 
-// The game through the shell's entry, or the runtime's demo scene (--demo).
+// The game through the shell's entry, the runtime's demo scene (--demo) or the engine's demo
+// game (--demo engine).
 // What it returns keeps the scene's loading alive for the run.
 std::shared_ptr<void> build(const app::CommandLine& line, runtime::display::Stage& stage) {
   game_engine::error::GameError::setStage(
       std::static_pointer_cast<runtime::display::Stage>(stage.sharedFromThis()));
+  if (line.engineDemo) return app::EngineDemoScene::load(stage);
   if (line.demo) return app::DemoScene::load(stage);
   return shell::boot::Launcher::start(stage, content::IntroPackage::bytes());
 }
@@ -146,7 +150,9 @@ int play(const app::CommandLine& line) {
 
   runtime::driver::HeadlessHost host(width, height);
   const auto scene = build(line, host.player().stage());
-  const char* autoplay = line.demo ? app::DemoScene::autoplayScript() : app::GameAutoplay::script();
+  const char* autoplay = line.engineDemo ? app::EngineDemoScene::autoplayScript()
+                         : line.demo     ? app::DemoScene::autoplayScript()
+                                         : app::GameAutoplay::script();
   const int code = drive(
       host, out, script ? *script : runtime::driver::DriverScript::parse(autoplay, "autoplay"));
   Files::replace(out / "sound.txt", host.sound().toText());
@@ -181,6 +187,7 @@ int main(int argc, char** argv) {
     applyFacts(line);
     shell::host::registerClasses();
     game::registerClasses();
+    if (line.engineDemo) engine_demo::registerClasses();
     DebugMarker marker(line.debug);
     const int code = play(line);
     SDL_Quit();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game_engine/time/FrameTimer.h"
+#include "game_engine/unit/Unit.h"
 #include "runtime/events/Event.h"
 
 namespace game_engine::entity {
@@ -47,6 +49,7 @@ void Entity::construct() {
   setDefaults();
   container_ = std::make_unique<Container>(*this);
   initChildren();
+  cm_.addTypes({CB_TYPE_AFTER_CREATE, CB_TYPE_DELAY_FRAMES});
   const std::weak_ptr<Entity> weak = self();
   checkCreateCall_ = Value(Value::Function([weak](const std::vector<Value>&) {
     if (auto entity = weak.lock()) entity->checkCreate();
@@ -64,6 +67,7 @@ void Entity::construct() {
   // The frame the clip starts on is no change: the children-created step waits for creation.
   oldFrame_ = currentFrame();
   changeAwareness(true);
+  timer_ = std::make_unique<time::FrameTimer>(*this);
 }
 
 void Entity::setAware(bool value) {
@@ -131,19 +135,20 @@ void Entity::addDelayed(const Value& function, std::int64_t frames) {
   delayed_.push_back({function, due});
 }
 
-void Entity::addCB(const std::string& type, const Value& function, const Value& info, bool) {
+void Entity::addCB(const std::string& type, const Value& function, const Value& info, bool lock) {
   if (type == CB_TYPE_DELAY_FRAMES) {
     if (const auto frames = framesOf(info)) addDelayed(function, *frames);
     return;
   }
   if (type == CB_TYPE_AFTER_CREATE) {
-    if (created_) {
-      if (function.isFunction()) function.call();
-      return;
+    if (!created_) {
+      cm_.addCB(type, function);
+    } else if (function.isFunction()) {
+      function.call();
     }
-    if (function.isFunction()) afterCreate_.push_back(function);
     return;
   }
+  cm_.addCB(type, function, info, lock);
 }
 
 void Entity::removeCB(const std::string& type, const Value& function) {
@@ -274,8 +279,7 @@ void Entity::ensureCreated() {
   created_ = true;
   create();
   oldFrame_ = currentFrame();
-  const std::vector<Value> afterCreate = afterCreate_;
-  for (const auto& function : afterCreate) function.call();
+  cm_.call(CB_TYPE_AFTER_CREATE);
   childrenCreatedStep();
   setAware(aware_ && awareAfterChildrenCreated_);
   addEventListener(Event::REMOVED_FROM_STAGE, removedFromStage_);
@@ -335,6 +339,15 @@ void Entity::play() {
 void Entity::stop() {
   stopReverse();
   MovieClip::stop();
+}
+
+std::shared_ptr<unit::GameData> Entity::getUnitGameData() const {
+  const runtime::display::DisplayObject* top = root();
+  for (const runtime::display::DisplayObject* node = this; node && node != top;
+       node = node->parent()) {
+    if (const auto* unit = dynamic_cast<const unit::Unit*>(node)) return unit->game_data();
+  }
+  return nullptr;
 }
 
 }  // namespace game_engine::entity

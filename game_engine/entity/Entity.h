@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game_engine/callback/CallBackManager.h"
+#include "game_engine/callback/ICallBack.h"
 #include "game_engine/entity/Container.h"
 #include "game_engine/entity/DictionaryTree.h"
 #include "runtime/display/MovieClip.h"
@@ -13,6 +15,13 @@
 #include "runtime/geom/Point.h"
 #include "runtime/module/ClassRegistry.h"
 #include "runtime/value/Value.h"
+
+namespace game_engine::time {
+class FrameTimer;
+}
+namespace game_engine::unit {
+class GameData;
+}
 
 namespace game_engine::entity {
 
@@ -25,7 +34,7 @@ namespace game_engine::entity {
 // Entities are made with Entity::make, which runs construct() after the C++ constructors, so
 // that setDefaults() and initChildren() reach the most-derived class. A subclass that does
 // work at construction overrides construct() and calls its base's first.
-class Entity : public runtime::display::MovieClip {
+class Entity : public runtime::display::MovieClip, public callback::ICallBack {
  public:
   using Value = runtime::value::Value;
   using ListenerRef = runtime::events::ListenerRef;
@@ -62,11 +71,12 @@ class Entity : public runtime::display::MovieClip {
   bool recursive_awareness() const { return recursiveAwareness_; }
   void set_recursive_awareness(bool value) { recursiveAwareness_ = value; }
 
-  // CB_TYPE_DELAY_FRAMES: `info` frames later (a non-negative whole number; 0 is now).
-  // CB_TYPE_AFTER_CREATE: now if created, else at every creation. Other types: as registered.
-  virtual void addCB(const std::string& type, const Value& function, const Value& info = {},
-                     bool lock = false);
-  virtual void removeCB(const std::string& type, const Value& function = {});
+  // CB_TYPE_DELAY_FRAMES: `info` frames later (a non-negative whole number; 0 is now), once.
+  // CB_TYPE_AFTER_CREATE: now if created, else at every creation. Types a subclass adds to
+  // cm(): registered with their info and lock.
+  void addCB(const std::string& type, const Value& function, const Value& info = {},
+             bool lock = false) override;
+  void removeCB(const std::string& type, const Value& function = {}) override;
 
   // Tracked subscriptions; a null source subscribes nothing. Each returns the listener.
   ListenerRef listenWhileVisible(runtime::events::EventDispatcher* source, std::string_view type,
@@ -103,6 +113,7 @@ class Entity : public runtime::display::MovieClip {
   void stop();
 
   Container& container() { return *container_; }
+  time::FrameTimer& timer() { return *timer_; }
   const std::string& mem_id() const { return memId_; }
   // How many frames the entity has counted since it last became aware.
   std::uint32_t frameCounter() const { return frameCounter_; }
@@ -118,6 +129,11 @@ class Entity : public runtime::display::MovieClip {
   virtual void destroy() {}
   virtual void initChildren() {}
   virtual void setDefaults() {}
+
+  callback::CallBackManager& cm() { return cm_; }
+
+  // The game data of the nearest unit among this entity and its ancestors, or null.
+  std::shared_ptr<unit::GameData> getUnitGameData() const;
 
  private:
   struct TrackedListener {
@@ -151,6 +167,8 @@ class Entity : public runtime::display::MovieClip {
   void stopReverse();
 
   std::unique_ptr<Container> container_;
+  callback::CallBackManager cm_;
+  std::unique_ptr<time::FrameTimer> timer_;
   std::string memId_;
   bool constructed_ = false;
   bool created_ = false;
@@ -169,7 +187,6 @@ class Entity : public runtime::display::MovieClip {
   ListenerRef reverse_;
   Value checkCreateCall_;
   Value childrenCreatedCall_;
-  std::vector<Value> afterCreate_;
 };
 
 }  // namespace game_engine::entity

@@ -56,6 +56,20 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(plain.script);
 }
 
+TEST(CommandLine, DemoTakesEngineAsItsOnlyValue) {
+  const auto runtimeDemo = CommandLine::parse({"--demo", "--headless"});
+  EXPECT_TRUE(runtimeDemo.demo);
+  EXPECT_FALSE(runtimeDemo.engineDemo);
+  EXPECT_TRUE(runtimeDemo.headless);
+  for (const auto& arguments : {std::vector<std::string>{"--demo", "engine", "--headless"},
+                                std::vector<std::string>{"--demo=engine", "--headless"}}) {
+    const auto engine = CommandLine::parse(arguments);
+    EXPECT_TRUE(engine.demo && engine.engineDemo && engine.headless);
+  }
+  EXPECT_THROW(CommandLine::parse({"--demo=game"}), std::invalid_argument);
+  EXPECT_THROW(CommandLine::parse({"--demo", "game"}), std::invalid_argument);
+}
+
 TEST(CommandLine, BadOptionsAreNamed) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--window"}, "unknown option '--window'"},
