@@ -5,6 +5,7 @@
 #include "game/GameRoot.h"
 #include "game/MakeupScreen.h"
 #include "game/Wardrobe.h"
+#include "game/instanceNumber.h"
 #include "runtime/events/MouseEvent.h"
 
 namespace game {
@@ -79,7 +80,7 @@ void DressupScreen::objchgfun(Event& event) {
   if (!item || !doll) return;
   root_.clpSound("clk");
   const std::optional<Wardrobe::Slot> slot = Wardrobe::slotOf(item->name());
-  const std::optional<int> number = Wardrobe::numberOf(item->name());
+  const std::optional<int> number = instanceNumber(item->name());
   if (!slot || !number) return;
   root_.sno = *number;
   root_.dreArr[*slot] = Wardrobe::put(*doll, *slot, *number);

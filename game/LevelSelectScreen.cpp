@@ -1,11 +1,11 @@
 #include "game/LevelSelectScreen.h"
 
-#include <cstdlib>
 #include <string_view>
 
 #include "game/GameRoot.h"
 #include "game/LevelButton.h"
 #include "game/LevelLock.h"
+#include "game/instanceNumber.h"
 #include "runtime/events/MouseEvent.h"
 
 namespace game {
@@ -52,10 +52,7 @@ void LevelSelectScreen::lsdfghun() {
 void LevelSelectScreen::lbtnfgiun(Event& event) {
   auto* button = dynamic_cast<MovieClip*>(event.currentTarget());
   if (!button) return;
-  const std::string_view name = button->name();
-  const std::string_view prefix = BUTTON_PREFIX;
-  if (!name.starts_with(prefix)) return;
-  if (std::atoi(std::string(name.substr(prefix.size())).c_str()) != root_.level) return;
+  if (instanceNumber(button->name(), BUTTON_PREFIX) != root_.level) return;
   root_.clpSound("clk");
   button->removeEventListener(MouseEvent::MOUSE_DOWN, pressListener_);
   root_.later(START_DELAY_MS, [this] { root_.Levelupfun(); });

@@ -1,12 +1,12 @@
 #include "game/MakeupScreen.h"
 
-#include <charconv>
 #include <string>
 #include <vector>
 
 #include "game/BlushLook.h"
 #include "game/GameRoot.h"
 #include "game/PaintLook.h"
+#include "game/instanceNumber.h"
 #include "runtime/animation/Tween.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
@@ -50,15 +50,6 @@ namespace {
 constexpr int FIRST_ITEM = 2;
 constexpr int LAST_ITEM = 5;
 constexpr std::string_view BUTTON_PREFIX = "facc";
-
-// The number after `prefix` in an instance name; 0 when there is none.
-int numberAfter(std::string_view name, std::string_view prefix) {
-  if (!name.starts_with(prefix)) return 0;
-  int number = 0;
-  const char* end = name.data() + name.size();
-  const auto [stop, error] = std::from_chars(name.data() + prefix.size(), end, number);
-  return error == std::errc() && stop == end ? number : 0;
-}
 
 DisplayObject* targetOf(const Event& event) {
   return dynamic_cast<DisplayObject*>(event.currentTarget());
@@ -200,7 +191,7 @@ void MakeupScreen::faccdwnfun(Event& event) {
   DisplayObject* pressed = targetOf(event);
   if (!pressed) return;
   root_.clpSound("clk");
-  root_.sno = numberAfter(pressed->name(), BUTTON_PREFIX);
+  root_.sno = instanceNumber(pressed->name(), BUTTON_PREFIX).value_or(0);
   const auto panel = palette();
   if (!panel) return;
   panel->gotoAndStop(root_.sno);
@@ -248,7 +239,7 @@ void MakeupScreen::pick(const Category& category, Event& event) {
   DisplayObject* pressed = targetOf(event);
   if (!pressed) return;
   root_.clpSound("clk");
-  root_.sno = numberAfter(pressed->name(), category.prefix);
+  root_.sno = instanceNumber(pressed->name(), category.prefix).value_or(0);
   const auto brush = control(category.brush);
   if (!brush) return;
   if (root_.dummcId == 1 && root_.dummc != brush) dropBrush();

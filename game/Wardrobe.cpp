@@ -1,9 +1,8 @@
 #include "game/Wardrobe.h"
 
-#include <cctype>
-#include <charconv>
 #include <memory>
 
+#include "game/instanceNumber.h"
 #include "runtime/display/MovieClip.h"
 
 namespace game {
@@ -28,19 +27,8 @@ std::shared_ptr<MovieClip> layer(const DisplayObjectContainer& doll, std::string
 
 }  // namespace
 
-std::optional<int> Wardrobe::numberOf(std::string_view item) {
-  std::size_t digits = item.size();
-  while (digits > 0 && std::isdigit(static_cast<unsigned char>(item[digits - 1]))) --digits;
-  int number = 0;
-  const char* end = item.data() + item.size();
-  if (digits == item.size() || std::from_chars(item.data() + digits, end, number).ptr != end) {
-    return std::nullopt;
-  }
-  return number;
-}
-
 std::optional<Wardrobe::Slot> Wardrobe::slotOf(std::string_view item) {
-  const std::optional<int> number = numberOf(item);
+  const std::optional<int> number = instanceNumber(item);
   if (!number) return std::nullopt;
   const std::string_view kind = item.substr(0, 3);
   if (kind == "hai") return HAIR;

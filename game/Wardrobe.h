@@ -38,8 +38,6 @@ class Wardrobe {
   // The slot a panel item ("hair3", "dress7", "hacc2", "acc6") changes: its category by the
   // first three letters, an accessory's layer by its number. None for other names.
   static std::optional<Slot> slotOf(std::string_view item);
-  // The number after an item's letters, or none.
-  static std::optional<int> numberOf(std::string_view item);
 
   // Puts the frame on the slot's layers and returns the frame the slot then shows; the dress
   // also changes the shoes.

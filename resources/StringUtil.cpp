@@ -3,6 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+
+#include "runtime/value/parseInteger.h"
 
 namespace resources {
 
@@ -56,10 +59,10 @@ std::string StringUtil::substitute(std::string_view pattern, const std::vector<s
       size_t end = i + 1;
       while (end < pattern.size() && isDigit(pattern[end])) ++end;
       if (end > i + 1 && end < pattern.size() && pattern[end] == '}') {
-        size_t index = 0;
-        auto [ptr, ec] = std::from_chars(pattern.data() + i + 1, pattern.data() + end, index);
-        if (ec == std::errc() && index < args.size()) {
-          out += args[index];
+        const auto index =
+            runtime::value::parseInteger<std::size_t>(pattern.substr(i + 1, end - i - 1));
+        if (index && *index < args.size()) {
+          out += args[*index];
           i = end + 1;
           continue;
         }

@@ -4,9 +4,8 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <cstdlib>
+
+#include "runtime/value/parseInteger.h"
 
 namespace runtime::system {
 
@@ -30,12 +29,8 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::optional<int> positive(std::string_view text) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value <= 0) {
-    return std::nullopt;
-  }
-  return value;
+  const std::optional<int> value = value::parseInteger(text);
+  return value && *value > 0 ? value : std::nullopt;
 }
 
 }  // namespace

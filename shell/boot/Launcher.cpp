@@ -1,10 +1,9 @@
 #include "shell/boot/Launcher.h"
 
-#include <charconv>
-
 #include "resources/Locale.h"
 #include "runtime/display/Stage.h"
 #include "runtime/extensions/AnalyticsExtension.h"
+#include "runtime/value/parseInteger.h"
 #include "shell/settings/GameInfo.h"
 
 namespace shell::boot {
@@ -12,9 +11,8 @@ namespace shell::boot {
 namespace {
 
 int sizeOf(const std::string& text, int fallback) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : fallback;
+  const std::optional<int> value = runtime::value::parseInteger(text);
+  return value && *value > 0 ? *value : fallback;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "tools/publisher_server/ReplyMode.h"
 
 #include <array>
-#include <charconv>
 #include <stdexcept>
 #include <utility>
+
+#include "runtime/value/parseInteger.h"
 
 namespace tools::publisher_server {
 
@@ -39,13 +40,12 @@ ReplyMode withKind(std::string_view name) {
 }
 
 long long parseNumber(std::string_view text, long long min, long long max, std::string_view what) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+  const std::optional<long long> value = runtime::value::parseInteger<long long>(text);
+  if (!value || *value < min || *value > max) {
     throw std::invalid_argument(std::string(what) + " must be a number from " +
                                 std::to_string(min) + " to " + std::to_string(max));
   }
-  return value;
+  return *value;
 }
 
 long long jsonNumber(const nlohmann::json& json, const char* key, long long fallback, long long min,
