@@ -53,16 +53,17 @@ void PortalLink::arm(const std::shared_ptr<DisplayObject>& object,
 }
 
 void PortalLink::linkAt(int frame, std::string child, std::function<void()> onClick) {
-  addFrameScript(frame, [this, child = std::move(child), onClick = std::move(onClick),
-                         listener = runtime::events::ListenerRef()]() mutable {
-    if (!listener) listener = clickListener(onClick);
-    arm(child.empty() ? sharedFromThis() : getChildByName(child), listener);
+  // One listener for every run of the script (scripts run as copies), so the link is armed once.
+  auto listener = std::make_shared<runtime::events::ListenerRef>();
+  addFrameScript(frame, [this, child = std::move(child), onClick = std::move(onClick), listener] {
+    if (!*listener) *listener = ownedListener(onClick);
+    arm(child.empty() ? sharedFromThis() : getChildByName(child), *listener);
   });
 }
 
-runtime::events::ListenerRef PortalLink::clickListener(std::function<void()> onClick) {
+runtime::events::ListenerRef PortalLink::ownedListener(std::function<void()> onEvent) {
   return std::make_shared<runtime::events::Listener>(
-      [onClick = std::move(onClick)](runtime::events::Event&) { onClick(); }, weak_from_this());
+      [onEvent = std::move(onEvent)](runtime::events::Event&) { onEvent(); }, weak_from_this());
 }
 
 void PortalLink::manageAsPromotion() { KitBridge::manage(sharedFromThis(), "promotion"); }

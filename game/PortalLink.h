@@ -37,9 +37,9 @@ class PortalLink : public runtime::display::MovieClip {
   // From its frame on, the child of that name (this clip itself for an empty name) takes clicks,
   // which run `onClick` while this clip lives.
   void linkAt(int frame, std::string child, std::function<void()> onClick);
-  // A listener running `onClick` while this clip lives; made once the clip is owned (from its
+  // A listener running `onEvent` while this clip lives; made once the clip is owned (from its
   // frame scripts on).
-  runtime::events::ListenerRef clickListener(std::function<void()> onClick);
+  runtime::events::ListenerRef ownedListener(std::function<void()> onEvent);
   // Registers this clip with the kit as a promotion object: hidden until the cross-promotion
   // list has loaded, and a click on it opens the promotion window.
   void manageAsPromotion();

@@ -22,14 +22,11 @@ PreloaderSection::PreloaderSection() {
     const auto button = getChildByName("playButton");
     if (!button) return;
     if (!pressListener_) {
-      pressListener_ = clickListener([this] { playPressed(); });
-      clickListener_ = clickListener([this] { playClicked(); });
+      pressListener_ = ownedListener([this] { playPressed(); });
+      clickListener_ = ownedListener([this] { playClicked(); });
     }
-    if (auto sprite = std::dynamic_pointer_cast<runtime::display::Sprite>(button)) {
-      sprite->setButtonMode(true);
-    }
+    arm(button, clickListener_);
     button->addEventListener(MouseEvent::MOUSE_DOWN, pressListener_);
-    button->addEventListener(MouseEvent::CLICK, clickListener_);
   });
 }
 

@@ -16,7 +16,7 @@ std::shared_ptr<ThumbnailLink> ThumbnailLink::create(int order) {
 ThumbnailLink::ThumbnailLink(int order) : order_(order) {
   addFrameScript(1, [this] {
     std::weak_ptr<ThumbnailLink> weak = std::static_pointer_cast<ThumbnailLink>(sharedFromThis());
-    auto listener = clickListener([this] { thumbClicked(); });
+    auto listener = ownedListener([this] { thumbClicked(); });
     runtime::system::FrameLoop::current().timers().setTimeout(ARM_DELAY_MS, [weak, listener] {
       if (const auto thumb = weak.lock()) arm(thumb->getChildByName("logo3"), listener);
     });
