@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/promotion/CrossPromotionConfig.h"
+#include "kit/promotion/ParentalGate.h"
 #include "resources/ImageRes.h"
 #include "resources/ResLoaderNames.h"
 #include "resources/ResManager.h"
@@ -99,11 +100,13 @@ void PromotionEntryNative::setIcon(std::shared_ptr<runtime::display::BitmapData>
 }
 
 void PromotionEntryNative::onClick() {
-  if (CrossPromotionConfig::isWebAddress(link_)) {
-    runtime::system::Browser::openUrl(link_);
-  } else {
-    runtime::system::Browser::openStorePage(link_);
-  }
+  ParentalGate::ask(*this, [link = link_] {
+    if (CrossPromotionConfig::isWebAddress(link)) {
+      runtime::system::Browser::openUrl(link);
+    } else {
+      runtime::system::Browser::openStorePage(link);
+    }
+  });
 }
 
 }  // namespace kit::promotion

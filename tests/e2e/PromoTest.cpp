@@ -10,6 +10,7 @@
 #include "kit/promotion/CrossPromotionWindow.h"
 #include "kit/promotion/GiftBox.h"
 #include "kit/promotion/Managed.h"
+#include "kit/promotion/ParentalGate.h"
 #include "kit/promotion/PromotionEntryNative.h"
 #include "resources/Console.h"
 #include "resources/ResManager.h"
@@ -103,6 +104,7 @@ class PromoRun : public ::testing::Test {
     shell::settings::SystemUtil::reset();
     shell::settings::Screen::reset();
     GameInfo::host().cpEnabled = false;
+    GameInfo::host().parentalGate = "0";
     GameInfo::host().setPublisherBase(GameInfo::DEFAULT_PUBLISHER);
     shell::host::KitGlobals::reset();
     shell::host::KitGlobals::defineHostNames();
@@ -252,6 +254,28 @@ TEST_F(PromoRun, ListAndSheetOnceThenTheWindowOverTheGame) {
   EXPECT_FALSE(window()->stage());
   gpuGift->dispatchEvent(runtime::events::TouchEvent(runtime::events::TouchEvent::TOUCH_BEGIN));
   EXPECT_EQ(stage().getChildAt(stage().numChildren() - 1), window());
+}
+
+TEST_F(PromoRun, ParentalGateBeforeLeavingTheApp) {
+  start(800, 600);
+  ASSERT_TRUE(until([&] { return frame->canShowPromo(); }));
+  GameInfo::host().parentalGate = "1";
+  shell::host::KitGlobals::qxapi()->call("promote");
+  shot("window-800x600");
+  const auto first = cellPoint(0);
+  EXPECT_EQ(script("tap " + std::to_string(first.x) + " " + std::to_string(first.y) +
+                   "\nframes 1\nexpect //parentalGate visible\nshot parental-gate\n"),
+            std::nullopt);
+  EXPECT_TRUE(runtime::system::Browser::requests().empty());
+  const auto gate = kit::promotion::ParentalGate::showing();
+  ASSERT_TRUE(gate);
+  std::string answer;
+  for (int digit : gate->challenge()) answer += "tap //gateKey" + std::to_string(digit) + "\n";
+  EXPECT_EQ(script(answer + "frames 1\nexpect //parentalGate missing\nexpect //cpWindow visible\n"),
+            std::nullopt);
+  ASSERT_EQ(runtime::system::Browser::requests().size(), 1u);
+  EXPECT_EQ(runtime::system::Browser::requests()[0].target,
+            server->url("/cp/apps/tutu-designer.html"));
 }
 
 TEST_F(PromoRun, ListsOfThreeAndTwelveLinks) {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "runtime/display/Sprite.h"
+#include "runtime/events/Lifetime.h"
+
+namespace runtime::display {
+class TextField;
+}
+
+namespace kit::promotion {
+
+// The grown-up's question asked before the app is left for a store page or a web page, when
+// the parentalGate setting is "1": three digits named in words, to be tapped in that order on
+// a keypad of nine. A young child tapping at random gets through about once in five hundred
+// tries; one wrong tap, or the close button, leaves the player in the app.
+class ParentalGate : public runtime::display::Sprite {
+ public:
+  static constexpr int DIGITS = 3;
+  static constexpr double KEY_SIZE = 64;
+
+  // Runs `leave` at once when the setting is off; otherwise puts a gate on top of the stage of
+  // `from` that runs it once the answer is right (nothing when `from` is off the stage).
+  static void ask(const runtime::display::DisplayObject& from, std::function<void()> leave);
+  // The gate showing, if any.
+  static std::shared_ptr<ParentalGate> showing();
+
+  ParentalGate(std::array<int, DIGITS> challenge, std::function<void()> leave, double width,
+               double height);
+
+  // The digits to tap, in order.
+  const std::array<int, DIGITS>& challenge() const { return challenge_; }
+  void close();
+
+ private:
+  void build();
+  void press(int digit);
+
+  std::array<int, DIGITS> challenge_;
+  std::function<void()> leave_;
+  double width_;
+  double height_;
+  int answered_ = 0;
+  runtime::events::Lifetime lifetime_;
+};
+
+}  // namespace kit::promotion
