@@ -17,11 +17,11 @@ using runtime::events::MouseEvent;
 
 DressupScreen::DressupScreen(GameRoot& root)
     : Screen(root),
-      pressListener_(listener(&DressupScreen::objchgfun)),
-      overListener_(listener(&DressupScreen::objovrfun)),
-      outListener_(listener(&DressupScreen::objoutfun)),
-      resetListener_(listener(&DressupScreen::rsrbtnsdfunyt)),
-      doneListener_(listener(&DressupScreen::dnbtnsdfuny)) {}
+      pressListener_(listener(&DressupScreen::itemPressed)),
+      overListener_(listener(&DressupScreen::itemOver)),
+      outListener_(listener(&DressupScreen::itemOut)),
+      resetListener_(listener(&DressupScreen::resetPressed)),
+      doneListener_(listener(&DressupScreen::donePressed)) {}
 
 std::shared_ptr<MovieClip> DressupScreen::control(std::string_view name) const {
   return root_.named({name});
@@ -42,15 +42,15 @@ void DressupScreen::forEachItem(F&& f) const {
 
 void DressupScreen::enter() {
   root_.stop();
-  root_.tweedsfun();
-  root_.dreArr.assign(Wardrobe::DEFAULTS.begin(), Wardrobe::DEFAULTS.end());
+  root_.raiseCurtain();
+  root_.state().wardrobe.assign(Wardrobe::DEFAULTS.begin(), Wardrobe::DEFAULTS.end());
   if (const auto doll = control("doll")) {
-    Wardrobe::wear(*doll, root_.dreArr);
+    Wardrobe::wear(*doll, root_.state().wardrobe);
   }
   if (const auto face = root_.named({"doll", "doll"})) MakeupScreen::showMakeup(root_, *face);
-  root_.glw.color = GLOW_COLOR;
-  root_.glw.quality = GLOW_QUALITY;
-  root_.glw.strength = GLOW_STRENGTH;
+  root_.state().highlight.color = GLOW_COLOR;
+  root_.state().highlight.quality = GLOW_QUALITY;
+  root_.state().highlight.strength = GLOW_STRENGTH;
 }
 
 void DressupScreen::enable() {
@@ -74,7 +74,7 @@ void DressupScreen::listenItems(bool on) {
   });
 }
 
-void DressupScreen::objchgfun(Event& event) {
+void DressupScreen::itemPressed(Event& event) {
   const auto* item = dynamic_cast<const DisplayObject*>(event.currentTarget());
   const auto doll = control("doll");
   if (!item || !doll) return;
@@ -82,8 +82,8 @@ void DressupScreen::objchgfun(Event& event) {
   const std::optional<Wardrobe::Slot> slot = Wardrobe::slotOf(item->name());
   const std::optional<int> number = instanceNumber(item->name());
   if (!slot || !number) return;
-  root_.sno = *number;
-  root_.dreArr[*slot] = Wardrobe::put(*doll, *slot, *number);
+  root_.state().pressedNumber = *number;
+  root_.state().wardrobe[*slot] = Wardrobe::put(*doll, *slot, *number);
   sparkle(Wardrobe::SLOT[*slot].sparkle);
   const std::string category = item->name().substr(0, item->name().find_first_of("0123456789"));
   forEachItem([&](std::string_view kind, DisplayObject& other) {
@@ -106,31 +106,31 @@ void DressupScreen::sparkle(const runtime::geom::Point& at) {
   cont->addChild(made);
 }
 
-void DressupScreen::objovrfun(Event& event) {
+void DressupScreen::itemOver(Event& event) {
   if (auto* item = dynamic_cast<DisplayObject*>(event.currentTarget())) {
-    item->setFilters({root_.glw});
+    item->setFilters({root_.state().highlight});
   }
 }
 
-void DressupScreen::objoutfun(Event& event) {
+void DressupScreen::itemOut(Event& event) {
   if (auto* item = dynamic_cast<DisplayObject*>(event.currentTarget())) item->setFilters({});
 }
 
-void DressupScreen::rsrbtnsdfunyt(Event&) {
+void DressupScreen::resetPressed(Event&) {
   root_.clpSound("clk");
   if (const auto doll = control("doll")) {
     Wardrobe::wear(*doll, {Wardrobe::DEFAULTS.begin(), Wardrobe::DEFAULTS.end()});
-    root_.dreArr = Wardrobe::record(*doll);
+    root_.state().wardrobe = Wardrobe::record(*doll);
   }
   forEachItem([](std::string_view, DisplayObject& item) { item.setVisible(true); });
 }
 
-void DressupScreen::dnbtnsdfuny(Event&) {
+void DressupScreen::donePressed(Event&) {
   root_.clpSound("clk");
   listenItems(false);
   unlisten({"rsrbtn"}, resetListener_);
   unlisten({"dnbtn"}, doneListener_);
-  root_.Levelupfun();
+  root_.lowerCurtain();
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ namespace game {
 // Frame 6: the dress-up screen. The doll wears the recorded makeup; a press on one of the
 // panel's 32 items puts it on its layer at once with a sparkle and hides it in the panel; reset
 // brings back the starting look (the makeup stays); done records nothing more and leaves. The
-// record `dreArr` holds the frame each slot shows, for the finale.
+// wardrobe record holds the frame each slot shows, for the finale.
 class DressupScreen : public Screen {
  public:
   static constexpr std::array<std::string_view, 4> CATEGORIES = {"hair", "dress", "hacc", "acc"};
@@ -35,17 +35,17 @@ class DressupScreen : public Screen {
   void enter() override;
   void enable() override;
 
-  // An item pressed: puts it on.
-  void objchgfun(runtime::events::Event& event);
-  // Pointer over / off an item: glow on / off.
-  void objovrfun(runtime::events::Event& event);
-  void objoutfun(runtime::events::Event& event);
-  // Reset pressed: back to the starting look.
-  void rsrbtnsdfunyt(runtime::events::Event& event);
-  // Done pressed: leaves for the transition screen.
-  void dnbtnsdfuny(runtime::events::Event& event);
-
  private:
+  // An item pressed: puts it on.
+  void itemPressed(runtime::events::Event& event);  // objchgfun
+  // Pointer over / off an item: glow on / off.
+  void itemOver(runtime::events::Event& event);  // objovrfun
+  void itemOut(runtime::events::Event& event);   // objoutfun
+  // Reset pressed: back to the starting look.
+  void resetPressed(runtime::events::Event& event);  // rsrbtnsdfunyt
+  // Done pressed: leaves for the transition screen.
+  void donePressed(runtime::events::Event& event);  // dnbtnsdfuny
+
   std::shared_ptr<runtime::display::MovieClip> control(std::string_view name) const;
   // Every item of the panel in category order.
   template <class F>

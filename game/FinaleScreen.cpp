@@ -18,13 +18,13 @@ using runtime::events::MouseEvent;
 FinaleScreen::FinaleScreen(GameRoot& root)
     : Screen(root),
       saveListener_(listener(&FinaleScreen::saveImage)),
-      replayListener_(listener(&FinaleScreen::addContrlsasdf)) {}
+      replayListener_(listener(&FinaleScreen::replayPressed)) {}
 
 void FinaleScreen::enter() {
   root_.stop();
-  root_.tweedsfun();
+  root_.raiseCurtain();
   if (const auto doll = root_.named({"doll"})) {
-    Wardrobe::wear(*doll, root_.dreArr);
+    Wardrobe::wear(*doll, root_.state().wardrobe);
   }
   if (const auto face = root_.named({"doll", "doll"})) MakeupScreen::showMakeup(root_, *face);
 }
@@ -59,13 +59,13 @@ void FinaleScreen::saveImage(Event&) {
   restore();
 }
 
-void FinaleScreen::addContrlsasdf(Event&) {
+void FinaleScreen::replayPressed(Event&) {
   root_.clpSound("clk");
   unlisten({"replay"}, replayListener_);
   if (const auto save = root_.named({"saveBtn"})) {
     save->removeEventListener(MouseEvent::CLICK, saveListener_);
   }
-  root_.Levelupfun();
+  root_.lowerCurtain();
 }
 
 }  // namespace game

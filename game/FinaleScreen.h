@@ -29,16 +29,16 @@ class FinaleScreen : public Screen {
   void enter() override;
   void enable() override;
 
-  // Save clicked: hides the controls, hands the picture to the save-file facility and shows
-  // the controls again, whatever became of the picture.
-  void saveImage(runtime::events::Event& event);
-  // Replay pressed: the curtain falls, every sound stops and the title follows.
-  void addContrlsasdf(runtime::events::Event& event);
-
   // The last save request; its outcome is not shown to the player.
   const runtime::system::SaveFile::Result& file() const { return file_; }
 
  private:
+  // Save clicked: hides the controls, hands the picture to the save-file facility and shows
+  // the controls again, whatever became of the picture.
+  void saveImage(runtime::events::Event& event);
+  // Replay pressed: the curtain falls, every sound stops and the title follows.
+  void replayPressed(runtime::events::Event& event);  // addContrlsasdf
+
   runtime::events::ListenerRef saveListener_;
   runtime::events::ListenerRef replayListener_;
   runtime::system::SaveFile::Result file_;

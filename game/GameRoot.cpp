@@ -52,22 +52,22 @@ void GameRoot::addedToStage(Event&) {
   screens_[TRANSITION] = std::make_unique<TransitionScreen>(*this);
   screens_[FINALE] = std::make_unique<FinaleScreen>(*this);
   muteListener_ =
-      Listener::bind(std::static_pointer_cast<GameRoot>(sharedFromThis()), &GameRoot::muteSound);
+      Listener::bind(std::static_pointer_cast<GameRoot>(sharedFromThis()), &GameRoot::mutePressed);
   for (int frame = TITLE; frame <= FRAMES; ++frame) {
     addFrameScript(frame, [this, frame] { screens_[frame]->enter(); });
   }
 }
 
-void GameRoot::Levelupfun() {
+void GameRoot::lowerCurtain() {
   const auto panel = curtain();
   if (!panel) return;
   std::weak_ptr<GameRoot> weak = self();
   Tween::to(panel, CURTAIN_SECONDS, {{"y", CURTAIN_DOWN}})->onComplete([weak] {
-    if (const auto root = weak.lock()) root->Levelupfun1();
+    if (const auto root = weak.lock()) root->changeScreen();
   });
 }
 
-void GameRoot::Levelupfun1() {
+void GameRoot::changeScreen() {
   switch (currentFrame()) {
     case TITLE:
       gotoAndStop(STORY);
@@ -76,9 +76,9 @@ void GameRoot::Levelupfun1() {
       gotoAndStop(LEVEL_SELECT);
       break;
     case LEVEL_SELECT:
-      if (level == 1) {
+      if (state_.level == 1) {
         gotoAndStop(MAKEUP);
-      } else if (level == 2) {
+      } else if (state_.level == 2) {
         gotoAndStop(DRESSUP);
       }
       break;
@@ -100,61 +100,64 @@ void GameRoot::Levelupfun1() {
   }
 }
 
-void GameRoot::tweedsfun() {
+void GameRoot::raiseCurtain() {
   const auto panel = curtain();
   if (!panel) return;
   std::weak_ptr<GameRoot> weak = self();
   Tween::to(panel, CURTAIN_SECONDS, {{"y", CURTAIN_UP}})
       ->delay(CURTAIN_DELAY_SECONDS)
       .onComplete([weak] {
-        if (const auto root = weak.lock()) root->lisaddevtfun();
+        if (const auto root = weak.lock()) root->enableScreen();
       });
 }
 
-void GameRoot::lisaddevtfun() {
+void GameRoot::enableScreen() {
   const int frame = currentFrame();
   if (frame >= TITLE && frame <= FRAMES && screens_[frame]) screens_[frame]->enable();
 }
 
 void GameRoot::clpSound(const std::string& name) {
-  if (pauseSound) return;
+  if (state_.soundPaused) return;
   if (const auto sound = librarySound(name)) sound->play();
 }
 
-void GameRoot::muteSound(Event&) { muteFunction(); }
+void GameRoot::mutePressed(Event&) { muteFunction(); }
 
 void GameRoot::muteFunction() {
   const auto button = muteButton();
   if (!button) return;
   if (button->currentFrame() == 1) {
-    if (bgChannel) bgChannel->stop();
+    if (musicChannel_) musicChannel_->stop();
     runtime::media::SoundMixer::stopAll();
     button->gotoAndStop(2);
-    pauseSound = true;
+    state_.soundPaused = true;
   } else {
     startMusic();
     button->gotoAndStop(1);
-    pauseSound = false;
+    state_.soundPaused = false;
   }
 }
 
-void GameRoot::hgihjkgh() { startMusic(); }
-
-void GameRoot::startMusic() {
-  if (!bgSndObj) return;
-  if (bgChannel) bgChannel->stop();
-  bgChannel = bgSndObj->play(0, MUSIC_LOOPS, bgTransform);
+void GameRoot::loadMusic() {
+  musicTransform_ = {MUSIC_VOLUME};
+  music_ = librarySound("bgSnd");
 }
 
-void GameRoot::stnfun() {
+void GameRoot::startMusic() {
+  if (!music_) return;
+  if (musicChannel_) musicChannel_->stop();
+  musicChannel_ = music_->play(0, MUSIC_LOOPS, musicTransform_);
+}
+
+void GameRoot::listenToMuteButton() {
   const auto button = muteButton();
   if (!button) return;
   button->setButtonMode(true);
   button->addEventListener(runtime::events::MouseEvent::MOUSE_DOWN, muteListener_);
 }
 
-void GameRoot::lsdfghun() {
-  if (currentFrame() == LEVEL_SELECT && levelSelect_) levelSelect_->lsdfghun();
+void GameRoot::levelUnlocked() {
+  if (currentFrame() == LEVEL_SELECT && levelSelect_) levelSelect_->levelUnlocked();
 }
 
 std::shared_ptr<runtime::media::Sound> GameRoot::librarySound(const std::string& name) const {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/display/GlowFilter.h"
+#include "game/GameState.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/Lifetime.h"
 #include "runtime/events/Listener.h"
@@ -46,10 +46,6 @@ class GameRoot : public runtime::display::MovieClip {
   static constexpr double MUSIC_VOLUME = 0.3;
   // Endless in practice: the largest 32-bit signed count.
   static constexpr int MUSIC_LOOPS = 2147483647;
-  static constexpr std::size_t CHOICE_SLOTS = 17;
-  // The makeup choice record as every title entry sets it.
-  static constexpr std::array<int, CHOICE_SLOTS> CHOICE_DEFAULTS = {1, 1, 1, 1, 9, 11, 9, 9, 6,
-                                                                    6, 6, 1, 1, 5, 9,  9, 9};
 
   GameRoot();
   ~GameRoot() override;
@@ -57,25 +53,31 @@ class GameRoot : public runtime::display::MovieClip {
   // The GameRoot an object of the content reaches as its root, or null.
   static GameRoot* of(const runtime::display::DisplayObject& object);
 
-  // Lowers the curtain; once it is down, Levelupfun1.
-  void Levelupfun();
+  // The state of the play; see the screens for who reads what.
+  GameState& state() { return state_; }
+  const GameState& state() const { return state_; }
+
+  // Lowers the curtain; once it is down, changeScreen.
+  void lowerCurtain();  // Levelupfun
   // Changes screen by the transition table.
-  void Levelupfun1();
-  // Raises the curtain after its delay; once it is up, lisaddevtfun.
-  void tweedsfun();
+  void changeScreen();  // Levelupfun1
+  // Raises the curtain after its delay; once it is up, enableScreen.
+  void raiseCurtain();  // tweedsfun
   // Enables the controls of the screen shown.
-  void lisaddevtfun();
+  void enableScreen();  // lisaddevtfun
   // Plays the library sound of that name once, unless muted.
   void clpSound(const std::string& name);
-  void muteSound(runtime::events::Event& event);
   // Toggles the sound by the frame the mute button shows.
   void muteFunction();
-  // Starts the music.
-  void hgihjkgh();
+  // The music, the library sound "bgSnd" at MUSIC_VOLUME, as every title entry loads it.
+  void loadMusic();
+  const std::shared_ptr<runtime::media::Sound>& music() const { return music_; }
+  // Plays the music from its beginning; the channel it replaces stops first.
+  void startMusic();  // hgihjkgh
   // The mute button starts listening for presses.
-  void stnfun();
+  void listenToMuteButton();  // stnfun
   // Called by the current level's lock at the end of its opening.
-  void lsdfghun();
+  void levelUnlocked();  // lsdfghun
 
   // The descendant reached by instance names from this clip, as T; null when one is missing.
   template <class T = runtime::display::MovieClip>
@@ -91,31 +93,16 @@ class GameRoot : public runtime::display::MovieClip {
   void later(double ms, std::function<void()> call);
   std::weak_ptr<GameRoot> self();
 
-  // Game state; see the screens for who reads what.
-  int level = 1;
-  bool pauseSound = false;
-  std::shared_ptr<runtime::media::Sound> bgSndObj;
-  std::shared_ptr<runtime::media::SoundChannel> bgChannel;
-  runtime::media::SoundTransform bgTransform;
-  int sno = 0;
-  runtime::display::GlowFilter glw;
-  std::array<int, CHOICE_SLOTS> bunacedsarr = CHOICE_DEFAULTS;
-  // The held brush and its mark (1 held, 0 none).
-  std::shared_ptr<runtime::display::MovieClip> dummc;
-  int dummcId = 0;
-  bool g1 = false;
-  int numcount = 0, numcount1 = 0, numcount2 = 0, numcount3 = 0, numcount4 = 0, numcount5 = 0,
-      numcount6 = 0, numcount7 = 0, numcount8 = 0;
-  std::vector<double> obj1xArr, obj1yArr, obj2xArr, obj2yArr, obj3xArr, obj3yArr, obj4xArr,
-      obj4yArr, obj5xArr, obj5yArr;
-  std::vector<int> dreArr;
-
  private:
   void addedToStage(runtime::events::Event& event);
+  void mutePressed(runtime::events::Event& event);  // muteSound
   std::shared_ptr<runtime::display::DisplayObject> descendant(
       std::initializer_list<std::string_view> path) const;
-  // Plays the music from its beginning; the channel it replaces stops first.
-  void startMusic();
+
+  GameState state_;
+  std::shared_ptr<runtime::media::Sound> music_;                // bgSndObj
+  std::shared_ptr<runtime::media::SoundChannel> musicChannel_;  // bgChannel
+  runtime::media::SoundTransform musicTransform_;               // bgTransform
 
   runtime::events::ListenerRef addedListener_;
   runtime::events::ListenerRef muteListener_;

@@ -9,7 +9,7 @@ LevelLock::LevelLock() {
   if (totalFrames() >= OPEN_FRAME) {
     addFrameScript(OPEN_FRAME, [this] {
       stop();
-      if (GameRoot* root = GameRoot::of(*this)) root->lsdfghun();
+      if (GameRoot* root = GameRoot::of(*this)) root->levelUnlocked();
     });
   }
   stop();

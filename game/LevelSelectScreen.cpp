@@ -16,30 +16,30 @@ using runtime::events::MouseEvent;
 
 LevelSelectScreen::LevelSelectScreen(GameRoot& root)
     : Screen(root),
-      pressListener_(listener(&LevelSelectScreen::lbtnfgiun)),
-      overListener_(listener(&LevelSelectScreen::lbtnoviun)),
-      outListener_(listener(&LevelSelectScreen::lbtnouiun)) {}
+      pressListener_(listener(&LevelSelectScreen::levelPressed)),
+      overListener_(listener(&LevelSelectScreen::levelOver)),
+      outListener_(listener(&LevelSelectScreen::levelOut)) {}
 
 void LevelSelectScreen::enter() {
   root_.stop();
-  root_.tweedsfun();
+  root_.raiseCurtain();
 }
 
-void LevelSelectScreen::enable() { addsgjdkdkdk(); }
+void LevelSelectScreen::enable() { openLock(); }
 
 std::shared_ptr<LevelButton> LevelSelectScreen::currentButton() const {
-  const std::string name = BUTTON_PREFIX + std::to_string(root_.level);
+  const std::string name = BUTTON_PREFIX + std::to_string(root_.state().level);
   return root_.named<LevelButton>({name});
 }
 
-void LevelSelectScreen::addsgjdkdkdk() {
+void LevelSelectScreen::openLock() {
   const auto button = currentButton();
   if (!button) return;
   if (const auto lock = button->lock()) lock->gotoAndPlay(2);
   root_.clpSound("unlck");
 }
 
-void LevelSelectScreen::lsdfghun() {
+void LevelSelectScreen::levelUnlocked() {
   const auto button = currentButton();
   if (!button) return;
   button->gotoAndStop(2);
@@ -49,20 +49,20 @@ void LevelSelectScreen::lsdfghun() {
   button->addEventListener(MouseEvent::MOUSE_OUT, outListener_);
 }
 
-void LevelSelectScreen::lbtnfgiun(Event& event) {
+void LevelSelectScreen::levelPressed(Event& event) {
   auto* button = dynamic_cast<MovieClip*>(event.currentTarget());
   if (!button) return;
-  if (instanceNumber(button->name(), BUTTON_PREFIX) != root_.level) return;
+  if (instanceNumber(button->name(), BUTTON_PREFIX) != root_.state().level) return;
   root_.clpSound("clk");
   button->removeEventListener(MouseEvent::MOUSE_DOWN, pressListener_);
-  root_.later(START_DELAY_MS, [this] { root_.Levelupfun(); });
+  root_.later(START_DELAY_MS, [this] { root_.lowerCurtain(); });
 }
 
-void LevelSelectScreen::lbtnoviun(Event& event) {
+void LevelSelectScreen::levelOver(Event& event) {
   if (auto* button = dynamic_cast<LevelButton*>(event.currentTarget())) button->highlight(true);
 }
 
-void LevelSelectScreen::lbtnouiun(Event& event) {
+void LevelSelectScreen::levelOut(Event& event) {
   if (auto* button = dynamic_cast<LevelButton*>(event.currentTarget())) button->highlight(false);
 }
 

@@ -22,15 +22,16 @@ class LevelSelectScreen : public Screen {
   void enter() override;
   void enable() override;
 
-  // Opens the current level's lock and plays "unlck".
-  void addsgjdkdkdk();
   // The lock has opened: the current level's button listens.
-  void lsdfghun();
-  void lbtnfgiun(runtime::events::Event& event);
-  void lbtnoviun(runtime::events::Event& event);
-  void lbtnouiun(runtime::events::Event& event);
+  void levelUnlocked();  // lsdfghun
 
  private:
+  // Opens the current level's lock and plays "unlck".
+  void openLock();                                   // addsgjdkdkdk
+  void levelPressed(runtime::events::Event& event);  // lbtnfgiun
+  void levelOver(runtime::events::Event& event);     // lbtnoviun
+  void levelOut(runtime::events::Event& event);      // lbtnouiun
+
   std::shared_ptr<LevelButton> currentButton() const;
 
   runtime::events::ListenerRef pressListener_;

@@ -20,29 +20,26 @@ using runtime::events::Event;
 using runtime::events::MouseEvent;
 
 // One makeup category: its button and palette frame, item prefix, brush, look clip, choice slot,
-// counter and record of painted pieces (the blush records its cheeks in obj3xArr/obj3yArr).
+// counter and record of painted pieces (the blush records its cheeks).
 struct MakeupScreen::Category {
   int number;
   std::string_view prefix;
   std::string_view brush;
   std::string_view look;
   int slot;
-  int GameRoot::*counter;
-  std::vector<double> GameRoot::*xs;
-  std::vector<double> GameRoot::*ys;
+  int MakeupRecord::Counters::*counter;
+  MakeupRecord::Pieces MakeupRecord::*pieces;
 };
 
 const std::array<MakeupScreen::Category, MakeupScreen::CATEGORIES> MakeupScreen::CATEGORY = {{
-    {1, "eshad", "brush1", "eshade", 0, &GameRoot::numcount4, &GameRoot::obj2xArr,
-     &GameRoot::obj2yArr},
-    {2, "elash", "brush2", "elash1", 1, &GameRoot::numcount2, &GameRoot::obj1xArr,
-     &GameRoot::obj1yArr},
-    {3, "rouge", "brush3", "rouge", 2, &GameRoot::numcount1, &GameRoot::obj3xArr,
-     &GameRoot::obj3yArr},
-    {4, "slips", "brush4", "lips", 3, &GameRoot::numcount, &GameRoot::obj4xArr,
-     &GameRoot::obj4yArr},
-    {5, "elin", "brush5", "elsh1", 11, &GameRoot::numcount5, &GameRoot::obj5xArr,
-     &GameRoot::obj5yArr},
+    {1, "eshad", "brush1", "eshade", 0, &MakeupRecord::Counters::eyeShadow,
+     &MakeupRecord::eyeShadow},
+    {2, "elash", "brush2", "elash1", 1, &MakeupRecord::Counters::eyelashes,
+     &MakeupRecord::eyelashes},
+    {3, "rouge", "brush3", "rouge", 2, &MakeupRecord::Counters::blush, &MakeupRecord::cheeks},
+    {4, "slips", "brush4", "lips", 3, &MakeupRecord::Counters::lips, &MakeupRecord::lips},
+    {5, "elin", "brush5", "elsh1", 11, &MakeupRecord::Counters::facePaint,
+     &MakeupRecord::facePaint},
 }};
 
 namespace {
@@ -66,24 +63,24 @@ std::string buttonName(int number) { return std::string(BUTTON_PREFIX) + std::to
 
 MakeupScreen::MakeupScreen(GameRoot& root)
     : Screen(root),
-      overListener_(listener(&MakeupScreen::faccovrfun)),
-      outListener_(listener(&MakeupScreen::faccoutfun)),
-      buttonListener_(listener(&MakeupScreen::faccdwnfun)),
-      nextListener_(listener(&MakeupScreen::nxtfbtnsdfunyt)),
-      resetListener_(listener(&MakeupScreen::rstbtnfuny)),
-      moveListener_(listener(&MakeupScreen::mvnsdfunyt)),
-      upListener_(listener(&MakeupScreen::fjhdehfdhfhdjdd)),
-      pickListeners_{listener(&MakeupScreen::eshadsfunyt), listener(&MakeupScreen::elashsfunyt),
-                     listener(&MakeupScreen::rougefunyt), listener(&MakeupScreen::slipsfunyt),
-                     listener(&MakeupScreen::elinfunyt)},
-      brushListeners_{listener(&MakeupScreen::brush1dwnfun), listener(&MakeupScreen::brush2dwnfun),
-                      listener(&MakeupScreen::brush3dwnfun), listener(&MakeupScreen::brush4dwnfun),
-                      listener(&MakeupScreen::brush5dwnfun)},
-      paintListeners_{listener(&MakeupScreen::hfjklfjfjjfkjfkofkflk),
-                      listener(&MakeupScreen::ghhfhfhfgfgfgfgfgfg),
-                      listener(&MakeupScreen::dgfgrgfgfgfgfgfgfgf),
-                      listener(&MakeupScreen::kjshdjhsjdhskjrgr),
-                      listener(&MakeupScreen::djfdhkjhfdjdjjdkkdkdld)} {}
+      overListener_(listener(&MakeupScreen::categoryOver)),
+      outListener_(listener(&MakeupScreen::categoryOut)),
+      buttonListener_(listener(&MakeupScreen::categoryPressed)),
+      nextListener_(listener(&MakeupScreen::nextPressed)),
+      resetListener_(listener(&MakeupScreen::resetPressed)),
+      moveListener_(listener(&MakeupScreen::brushFollowsPointer)),
+      upListener_(listener(&MakeupScreen::strokeEnded)),
+      pickListeners_{listener(&MakeupScreen::eyeShadowPicked),
+                     listener(&MakeupScreen::eyelashesPicked), listener(&MakeupScreen::blushPicked),
+                     listener(&MakeupScreen::lipsPicked), listener(&MakeupScreen::facePaintPicked)},
+      brushListeners_{
+          listener(&MakeupScreen::eyeShadowBrushDown), listener(&MakeupScreen::eyelashesBrushDown),
+          listener(&MakeupScreen::blushBrushDown), listener(&MakeupScreen::lipsBrushDown),
+          listener(&MakeupScreen::facePaintBrushDown)},
+      paintListeners_{listener(&MakeupScreen::paintEyeShadow),
+                      listener(&MakeupScreen::paintEyelashes), listener(&MakeupScreen::paintBlush),
+                      listener(&MakeupScreen::paintLips), listener(&MakeupScreen::paintFacePaint)} {
+}
 
 MakeupScreen::~MakeupScreen() = default;
 
@@ -117,20 +114,21 @@ void MakeupScreen::setHint(bool shown) {
 }
 
 void MakeupScreen::glow(DisplayObject& object, bool on) const {
-  object.setFilters(on ? std::vector{root_.glw} : std::vector<runtime::display::GlowFilter>{});
+  object.setFilters(on ? std::vector{root_.state().highlight}
+                       : std::vector<runtime::display::GlowFilter>{});
 }
 
 void MakeupScreen::enter() {
   root_.stop();
-  root_.tweedsfun();
+  root_.raiseCurtain();
   if (const auto eye = root_.named({"doll", "eye"})) eye->gotoAndStop(1);
   if (const auto shadow = std::dynamic_pointer_cast<PaintLook>(look(CATEGORY[0])))
     shadow->hideGuides();
   if (const auto blush = std::dynamic_pointer_cast<BlushLook>(look(CATEGORY[2])))
     blush->hideGuides();
   if (const auto lips = std::dynamic_pointer_cast<PaintLook>(look(CATEGORY[3]))) lips->hideGuides();
-  root_.glw = {GLOW_COLOR, 1, 6, 6, GLOW_STRENGTH, GLOW_QUALITY, false};
-  root_.dummcId = 0;
+  root_.state().highlight = {GLOW_COLOR, 1, 6, 6, GLOW_STRENGTH, GLOW_QUALITY, false};
+  root_.state().makeup.brushHeld = false;
   setHint(false);
   for (int i = 1; i <= CATEGORIES; ++i) {
     if (const auto button = control(buttonName(i))) {
@@ -138,11 +136,8 @@ void MakeupScreen::enter() {
       button->addEventListener(MouseEvent::MOUSE_OUT, outListener_);
     }
   }
-  root_.g1 = false;
-  for (int GameRoot::*counter : {&GameRoot::numcount, &GameRoot::numcount1, &GameRoot::numcount2,
-                                 &GameRoot::numcount3, &GameRoot::numcount4, &GameRoot::numcount5,
-                                 &GameRoot::numcount6, &GameRoot::numcount7, &GameRoot::numcount8})
-    root_.*counter = 0;
+  root_.state().makeup.stroking = false;
+  root_.state().makeup.painted = {};
   // A visit left mid-stroke leaves nothing listening on the stage.
   if (const auto stage = root_.stage()) {
     stage->removeEventListener(MouseEvent::MOUSE_MOVE, moveListener_);
@@ -151,12 +146,12 @@ void MakeupScreen::enter() {
       stage->removeEventListener(MouseEvent::MOUSE_MOVE, paint);
   }
   for (std::size_t i = 0; i < CATEGORIES; ++i) listen({CATEGORY[i].brush}, brushListeners_[i]);
-  for (std::vector<double> GameRoot::*record :
-       {&GameRoot::obj1xArr, &GameRoot::obj1yArr, &GameRoot::obj2xArr, &GameRoot::obj2yArr,
-        &GameRoot::obj4xArr, &GameRoot::obj4yArr, &GameRoot::obj5xArr, &GameRoot::obj5yArr})
-    (root_.*record).clear();
-  root_.obj3xArr = {0};
-  root_.obj3yArr = {0};
+  for (MakeupRecord::Pieces MakeupRecord::*pieces :
+       {&MakeupRecord::eyelashes, &MakeupRecord::eyeShadow, &MakeupRecord::lips,
+        &MakeupRecord::facePaint})
+    root_.state().makeup.*pieces = {};
+  root_.state().makeup.cheeks.x = {0};
+  root_.state().makeup.cheeks.y = {0};
 }
 
 void MakeupScreen::enable() {
@@ -175,11 +170,11 @@ void MakeupScreen::listenButtons(bool presses) {
   }
 }
 
-void MakeupScreen::faccovrfun(Event& event) {
+void MakeupScreen::categoryOver(Event& event) {
   if (DisplayObject* button = targetOf(event)) glow(*button, true);
 }
 
-void MakeupScreen::faccoutfun(Event&) {
+void MakeupScreen::categoryOut(Event&) {
   for (int i = 1; i <= CATEGORIES; ++i)
     if (const auto button = control(buttonName(i))) glow(*button, false);
   const auto panel = palette();
@@ -187,14 +182,14 @@ void MakeupScreen::faccoutfun(Event&) {
   if (const auto current = control(buttonName(panel->currentFrame()))) glow(*current, true);
 }
 
-void MakeupScreen::faccdwnfun(Event& event) {
+void MakeupScreen::categoryPressed(Event& event) {
   DisplayObject* pressed = targetOf(event);
   if (!pressed) return;
   root_.clpSound("clk");
-  root_.sno = instanceNumber(pressed->name(), BUTTON_PREFIX).value_or(0);
+  root_.state().pressedNumber = instanceNumber(pressed->name(), BUTTON_PREFIX).value_or(0);
   const auto panel = palette();
   if (!panel) return;
-  panel->gotoAndStop(root_.sno);
+  panel->gotoAndStop(root_.state().pressedNumber);
   for (int i = 1; i <= CATEGORIES; ++i) {
     if (const auto button = control(buttonName(i))) {
       button->gotoAndStop(1);
@@ -206,20 +201,20 @@ void MakeupScreen::faccdwnfun(Event& event) {
     glow(*button, true);
   }
   hideStartedGuides();
-  if (root_.dummcId == 1) dropBrush();
+  if (root_.state().makeup.brushHeld) dropBrush();
   if (panel->x() < 0) {
     listenButtons(false);
     std::weak_ptr<GameRoot> weak = root_.self();
     runtime::animation::Tween::to(panel, PALETTE_SECONDS, {{"x", PALETTE_X}})
         ->onComplete([this, weak] {
-          if (weak.lock() && root_.currentFrame() == GameRoot::MAKEUP) lisitmfun();
+          if (weak.lock() && root_.currentFrame() == GameRoot::MAKEUP) listenToPalette();
         });
   } else {
-    lisitmfun();
+    listenToPalette();
   }
 }
 
-void MakeupScreen::lisitmfun() {
+void MakeupScreen::listenToPalette() {
   listenButtons(true);
   const Category& category = shownCategory();
   for (int number = FIRST_ITEM; number <= LAST_ITEM; ++number) {
@@ -229,32 +224,32 @@ void MakeupScreen::lisitmfun() {
   listen({"ipn", "rstbtn"}, resetListener_);
 }
 
-void MakeupScreen::eshadsfunyt(Event& event) { pick(CATEGORY[0], event); }
-void MakeupScreen::elashsfunyt(Event& event) { pick(CATEGORY[1], event); }
-void MakeupScreen::rougefunyt(Event& event) { pick(CATEGORY[2], event); }
-void MakeupScreen::slipsfunyt(Event& event) { pick(CATEGORY[3], event); }
-void MakeupScreen::elinfunyt(Event& event) { pick(CATEGORY[4], event); }
+void MakeupScreen::eyeShadowPicked(Event& event) { pick(CATEGORY[0], event); }
+void MakeupScreen::eyelashesPicked(Event& event) { pick(CATEGORY[1], event); }
+void MakeupScreen::blushPicked(Event& event) { pick(CATEGORY[2], event); }
+void MakeupScreen::lipsPicked(Event& event) { pick(CATEGORY[3], event); }
+void MakeupScreen::facePaintPicked(Event& event) { pick(CATEGORY[4], event); }
 
 void MakeupScreen::pick(const Category& category, Event& event) {
   DisplayObject* pressed = targetOf(event);
   if (!pressed) return;
   root_.clpSound("clk");
-  root_.sno = instanceNumber(pressed->name(), category.prefix).value_or(0);
+  root_.state().pressedNumber = instanceNumber(pressed->name(), category.prefix).value_or(0);
   const auto brush = control(category.brush);
   if (!brush) return;
-  if (root_.dummcId == 1 && root_.dummc != brush) dropBrush();
+  if (root_.state().makeup.brushHeld && root_.state().makeup.brush != brush) dropBrush();
   brush->setVisible(true);
   // The brush's frame n wears the colour of item n on its tip.
-  brush->gotoAndStop(root_.sno);
+  brush->gotoAndStop(root_.state().pressedNumber);
   brush->startDrag(true);
-  root_.dummc = brush;
-  root_.dummcId = 1;
-  root_.bunacedsarr[category.slot] = root_.sno;
-  root_.*category.counter = 0;
+  root_.state().makeup.brush = brush;
+  root_.state().makeup.brushHeld = true;
+  root_.state().makeup.choices[category.slot] = root_.state().pressedNumber;
+  root_.state().makeup.painted.*category.counter = 0;
   setHint(true);
-  glowItems(category, root_.sno);
+  glowItems(category, root_.state().pressedNumber);
   hideStartedGuides();
-  restartLook(category, root_.sno);
+  restartLook(category, root_.state().pressedNumber);
   showGuides(category);
   if (const auto stage = root_.stage())
     stage->addEventListener(MouseEvent::MOUSE_MOVE, moveListener_);
@@ -292,8 +287,8 @@ void MakeupScreen::hideStartedGuides() {
 }
 
 void MakeupScreen::dropBrush() {
-  root_.dummcId = 0;
-  if (const auto& brush = root_.dummc) {
+  root_.state().makeup.brushHeld = false;
+  if (const auto& brush = root_.state().makeup.brush) {
     brush->stopDrag();
     brush->setVisible(false);
     brush->setX(BRUSH_PARK_X);
@@ -302,9 +297,9 @@ void MakeupScreen::dropBrush() {
     stage->removeEventListener(MouseEvent::MOUSE_MOVE, moveListener_);
 }
 
-void MakeupScreen::mvnsdfunyt(Event& event) {
-  const auto& brush = root_.dummc;
-  if (root_.dummcId != 1 || !brush) return;
+void MakeupScreen::brushFollowsPointer(Event& event) {
+  const auto& brush = root_.state().makeup.brush;
+  if (!root_.state().makeup.brushHeld || !brush) return;
   const auto [x, y] = pointOf(event);
   bool overControl = false;
   const auto panel = palette();
@@ -319,16 +314,16 @@ void MakeupScreen::mvnsdfunyt(Event& event) {
   brush->setVisible(!overControl);
 }
 
-void MakeupScreen::brush1dwnfun(Event&) { brushDown(CATEGORY[0]); }
-void MakeupScreen::brush2dwnfun(Event&) { brushDown(CATEGORY[1]); }
-void MakeupScreen::brush3dwnfun(Event&) { brushDown(CATEGORY[2]); }
-void MakeupScreen::brush4dwnfun(Event&) { brushDown(CATEGORY[3]); }
-void MakeupScreen::brush5dwnfun(Event&) { brushDown(CATEGORY[4]); }
+void MakeupScreen::eyeShadowBrushDown(Event&) { brushDown(CATEGORY[0]); }
+void MakeupScreen::eyelashesBrushDown(Event&) { brushDown(CATEGORY[1]); }
+void MakeupScreen::blushBrushDown(Event&) { brushDown(CATEGORY[2]); }
+void MakeupScreen::lipsBrushDown(Event&) { brushDown(CATEGORY[3]); }
+void MakeupScreen::facePaintBrushDown(Event&) { brushDown(CATEGORY[4]); }
 
 void MakeupScreen::brushDown(const Category& category) {
   const auto stage = root_.stage();
   if (!stage) return;
-  root_.g1 = true;
+  root_.state().makeup.stroking = true;
   stage->addEventListener(MouseEvent::MOUSE_UP, upListener_);
   stage->addEventListener(MouseEvent::MOUSE_MOVE, paintListeners_[category.number - 1]);
   const runtime::geom::Point pointer = stage->pointer();
@@ -336,40 +331,42 @@ void MakeupScreen::brushDown(const Category& category) {
     const auto choice = item(category, number);
     if (!choice) continue;
     glow(*choice, false);
-    if (number == root_.sno || !choice->hitTestPoint(pointer.x, pointer.y, true)) continue;
+    if (number == root_.state().pressedNumber || !choice->hitTestPoint(pointer.x, pointer.y, true))
+      continue;
     root_.clpSound("clk");
-    root_.sno = number;
-    root_.bunacedsarr[category.slot] = number;
+    root_.state().pressedNumber = number;
+    root_.state().makeup.choices[category.slot] = number;
     glow(*choice, true);
-    if (root_.dummc) root_.dummc->gotoAndStop(number);
-    root_.*category.counter = 0;
+    if (root_.state().makeup.brush) root_.state().makeup.brush->gotoAndStop(number);
+    root_.state().makeup.painted.*category.counter = 0;
     setHint(true);
     if (const auto clip = look(category)) clip->gotoAndStop(number);
     showGuides(category);
   }
-  if (const auto chosen = item(category, root_.bunacedsarr[category.slot])) glow(*chosen, true);
+  if (const auto chosen = item(category, root_.state().makeup.choices[category.slot]))
+    glow(*chosen, true);
 }
 
-void MakeupScreen::hfjklfjfjjfkjfkofkflk(Event& event) {
-  if (root_.g1) paintAt(CATEGORY[0], pointOf(event));
+void MakeupScreen::paintEyeShadow(Event& event) {
+  if (root_.state().makeup.stroking) paintAt(CATEGORY[0], pointOf(event));
 }
-void MakeupScreen::ghhfhfhfgfgfgfgfgfg(Event& event) {
-  if (root_.g1) paintAt(CATEGORY[1], pointOf(event));
+void MakeupScreen::paintEyelashes(Event& event) {
+  if (root_.state().makeup.stroking) paintAt(CATEGORY[1], pointOf(event));
 }
-void MakeupScreen::dgfgrgfgfgfgfgfgfgf(Event& event) {
-  if (root_.g1) paintAt(CATEGORY[2], pointOf(event));
+void MakeupScreen::paintBlush(Event& event) {
+  if (root_.state().makeup.stroking) paintAt(CATEGORY[2], pointOf(event));
 }
-void MakeupScreen::kjshdjhsjdhskjrgr(Event& event) {
-  if (root_.g1) paintAt(CATEGORY[3], pointOf(event));
+void MakeupScreen::paintLips(Event& event) {
+  if (root_.state().makeup.stroking) paintAt(CATEGORY[3], pointOf(event));
 }
-void MakeupScreen::djfdhkjhfdjdjjdkkdkdld(Event& event) {
-  if (root_.g1) paintAt(CATEGORY[4], pointOf(event));
+void MakeupScreen::paintFacePaint(Event& event) {
+  if (root_.state().makeup.stroking) paintAt(CATEGORY[4], pointOf(event));
 }
 
 void MakeupScreen::paintAt(const Category& category, const runtime::geom::Point& point) {
   const auto clip = look(category);
   if (!clip || clip->currentFrame() <= 1) return;
-  int& counter = root_.*category.counter;
+  int& counter = root_.state().makeup.painted.*category.counter;
   if (const auto blush = std::dynamic_pointer_cast<BlushLook>(clip)) {
     counter += blush->paint(point);
     if (counter == 2) {
@@ -391,8 +388,8 @@ void MakeupScreen::paintAt(const Category& category, const runtime::geom::Point&
   if (category.slot == CATEGORY[1].slot && guide && !guide->visible()) setHint(false);
 }
 
-void MakeupScreen::fjhdehfdhfhdjdd(Event&) {
-  root_.g1 = false;
+void MakeupScreen::strokeEnded(Event&) {
+  root_.state().makeup.stroking = false;
   if (const auto stage = root_.stage()) {
     stage->removeEventListener(MouseEvent::MOUSE_UP, upListener_);
     for (const auto& paint : paintListeners_)
@@ -400,29 +397,29 @@ void MakeupScreen::fjhdehfdhfhdjdd(Event&) {
   }
 }
 
-void MakeupScreen::rstbtnfuny(Event&) {
+void MakeupScreen::resetPressed(Event&) {
   const Category& category = shownCategory();
   setHint(false);
   root_.clpSound("clk");
   if (const auto clip = look(category)) clip->gotoAndStop(1);
   hideGuides(category);
-  root_.bunacedsarr[category.slot] = 1;
+  root_.state().makeup.choices[category.slot] = 1;
   dropBrush();
   glowItems(category, 0);
 }
 
-void MakeupScreen::nxtfbtnsdfunyt(Event&) {
+void MakeupScreen::nextPressed(Event&) {
   for (const Category& category : CATEGORY) {
     const auto clip = look(category);
     if (!clip || clip->currentFrame() <= 1) continue;
     hideGuides(category);
     if (const auto blush = std::dynamic_pointer_cast<BlushLook>(clip)) {
       const auto r1 = blush->cheek(1), r2 = blush->cheek(2);
-      root_.obj3xArr = {r1 ? r1->alpha() : 0};
-      root_.obj3yArr = {r2 ? r2->alpha() : 0};
+      root_.state().makeup.cheeks.x = {r1 ? r1->alpha() : 0};
+      root_.state().makeup.cheeks.y = {r2 ? r2->alpha() : 0};
     } else if (const auto paint = std::dynamic_pointer_cast<PaintLook>(clip)) {
-      auto& xs = root_.*category.xs;
-      auto& ys = root_.*category.ys;
+      auto& xs = (root_.state().makeup.*category.pieces).x;
+      auto& ys = (root_.state().makeup.*category.pieces).y;
       xs.clear();
       ys.clear();
       if (const auto masks = paint->maskPieces()) {
@@ -433,11 +430,11 @@ void MakeupScreen::nxtfbtnsdfunyt(Event&) {
       }
     }
   }
-  root_.level = 2;
+  root_.state().level = 2;
   root_.clpSound("clk");
-  if (root_.dummcId == 1) dropBrush();
+  if (root_.state().makeup.brushHeld) dropBrush();
   unlisten({"nxtfbtn"}, nextListener_);
-  root_.Levelupfun();
+  root_.lowerCurtain();
 }
 
 void MakeupScreen::showMakeup(const GameRoot& root, DisplayObjectContainer& doll) {
@@ -445,7 +442,7 @@ void MakeupScreen::showMakeup(const GameRoot& root, DisplayObjectContainer& doll
     return std::dynamic_pointer_cast<MovieClip>(doll.getChildByName(name));
   };
   if (const auto eye = clip("eye")) eye->gotoAndStop(1);
-  const auto& slots = root.bunacedsarr;
+  const auto& slots = root.state().makeup.choices;
   for (const auto& [name, slot] : std::initializer_list<std::pair<std::string_view, int>>{
            {"lips", 3}, {"rouge", 2}, {"elash1", 1}, {"eshade", 0}, {"elsh1", 11}}) {
     if (const auto look = clip(name)) look->gotoAndStop(slots[slot]);
@@ -464,27 +461,29 @@ void MakeupScreen::showMakeup(const GameRoot& root, DisplayObjectContainer& doll
       masks->getChildAt(i)->setY(hits->getChildAt(i)->y());
     }
   };
-  painted("lips", root.obj4xArr);
+  painted("lips", root.state().makeup.lips.x);
   if (const auto blush = std::dynamic_pointer_cast<BlushLook>(clip("rouge"));
       blush && !blush->bare()) {
-    if (const auto r1 = blush->cheek(1); r1 && !root.obj3xArr.empty())
-      r1->setAlpha(root.obj3xArr[0]);
-    if (const auto r2 = blush->cheek(2); r2 && !root.obj3yArr.empty())
-      r2->setAlpha(root.obj3yArr[0]);
+    if (const auto r1 = blush->cheek(1); r1 && !root.state().makeup.cheeks.x.empty())
+      r1->setAlpha(root.state().makeup.cheeks.x[0]);
+    if (const auto r2 = blush->cheek(2); r2 && !root.state().makeup.cheeks.y.empty())
+      r2->setAlpha(root.state().makeup.cheeks.y[0]);
   }
   if (const auto lashes = std::dynamic_pointer_cast<PaintLook>(clip("elash1"));
       lashes && !lashes->bare()) {
     if (const auto masks = lashes->maskPieces()) {
       for (int i = 0; i < masks->numChildren(); ++i) {
         const auto index = static_cast<std::size_t>(i);
-        if (index >= root.obj1xArr.size() || index >= root.obj1yArr.size()) continue;
-        masks->getChildAt(i)->setX(root.obj1xArr[index]);
-        masks->getChildAt(i)->setY(root.obj1yArr[index]);
+        if (index >= root.state().makeup.eyelashes.x.size() ||
+            index >= root.state().makeup.eyelashes.y.size())
+          continue;
+        masks->getChildAt(i)->setX(root.state().makeup.eyelashes.x[index]);
+        masks->getChildAt(i)->setY(root.state().makeup.eyelashes.y[index]);
       }
     }
   }
-  painted("eshade", root.obj2xArr);
-  painted("elsh1", root.obj5xArr);
+  painted("eshade", root.state().makeup.eyeShadow.x);
+  painted("elsh1", root.state().makeup.facePaint.x);
 }
 
 }  // namespace game

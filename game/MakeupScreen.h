@@ -43,32 +43,32 @@ class MakeupScreen : public Screen {
   // at its recorded frame with exactly the pieces painted, each cheek at its recorded opacity.
   static void showMakeup(const GameRoot& root, runtime::display::DisplayObjectContainer& doll);
 
-  void faccovrfun(runtime::events::Event& event);
-  void faccoutfun(runtime::events::Event& event);
-  void faccdwnfun(runtime::events::Event& event);
-  void lisitmfun();
-  void eshadsfunyt(runtime::events::Event& event);
-  void elashsfunyt(runtime::events::Event& event);
-  void rougefunyt(runtime::events::Event& event);
-  void slipsfunyt(runtime::events::Event& event);
-  void elinfunyt(runtime::events::Event& event);
-  void mvnsdfunyt(runtime::events::Event& event);
-  void brush1dwnfun(runtime::events::Event& event);
-  void brush2dwnfun(runtime::events::Event& event);
-  void brush3dwnfun(runtime::events::Event& event);
-  void brush4dwnfun(runtime::events::Event& event);
-  void brush5dwnfun(runtime::events::Event& event);
-  // The paint steps of eye shadow, eyelashes, blush, lips and face paint.
-  void hfjklfjfjjfkjfkofkflk(runtime::events::Event& event);
-  void ghhfhfhfgfgfgfgfgfg(runtime::events::Event& event);
-  void dgfgrgfgfgfgfgfgfgf(runtime::events::Event& event);
-  void kjshdjhsjdhskjrgr(runtime::events::Event& event);
-  void djfdhkjhfdjdjjdkkdkdld(runtime::events::Event& event);
-  void fjhdehfdhfhdjdd(runtime::events::Event& event);
-  void rstbtnfuny(runtime::events::Event& event);
-  void nxtfbtnsdfunyt(runtime::events::Event& event);
-
  private:
+  void categoryOver(runtime::events::Event& event);         // faccovrfun
+  void categoryOut(runtime::events::Event& event);          // faccoutfun
+  void categoryPressed(runtime::events::Event& event);      // faccdwnfun
+  void listenToPalette();                                   // lisitmfun
+  void eyeShadowPicked(runtime::events::Event& event);      // eshadsfunyt
+  void eyelashesPicked(runtime::events::Event& event);      // elashsfunyt
+  void blushPicked(runtime::events::Event& event);          // rougefunyt
+  void lipsPicked(runtime::events::Event& event);           // slipsfunyt
+  void facePaintPicked(runtime::events::Event& event);      // elinfunyt
+  void brushFollowsPointer(runtime::events::Event& event);  // mvnsdfunyt
+  void eyeShadowBrushDown(runtime::events::Event& event);   // brush1dwnfun
+  void eyelashesBrushDown(runtime::events::Event& event);   // brush2dwnfun
+  void blushBrushDown(runtime::events::Event& event);       // brush3dwnfun
+  void lipsBrushDown(runtime::events::Event& event);        // brush4dwnfun
+  void facePaintBrushDown(runtime::events::Event& event);   // brush5dwnfun
+  // The paint steps of eye shadow, eyelashes, blush, lips and face paint.
+  void paintEyeShadow(runtime::events::Event& event);  // hfjklfjfjjfkjfkofkflk
+  void paintEyelashes(runtime::events::Event& event);  // ghhfhfhfgfgfgfgfgfg
+  void paintBlush(runtime::events::Event& event);      // dgfgrgfgfgfgfgfgfgf
+  void paintLips(runtime::events::Event& event);       // kjshdjhsjdhskjrgr
+  void paintFacePaint(runtime::events::Event& event);  // djfdhkjhfdjdjjdkkdkdld
+  void strokeEnded(runtime::events::Event& event);     // fjhdehfdhfhdjdd
+  void resetPressed(runtime::events::Event& event);    // rstbtnfuny
+  void nextPressed(runtime::events::Event& event);     // nxtfbtnsdfunyt
+
   struct Category;
   static const std::array<Category, CATEGORIES> CATEGORY;
 

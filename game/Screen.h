@@ -23,7 +23,7 @@ class Screen {
 
   // The frame's entry script.
   virtual void enter() = 0;
-  // The screen's share of lisaddevtfun.
+  // The screen's share of GameRoot::enableScreen.
   virtual void enable() = 0;
 
  protected:

@@ -7,20 +7,20 @@ namespace game {
 
 StoryScreen::StoryScreen(GameRoot& root)
     : Screen(root),
-      pageListener_(listener(&StoryScreen::gdshkjdsjslkssfs)),
-      nextListener_(listener(&StoryScreen::nxtbtnsdfguybtrtyy)) {}
+      pageListener_(listener(&StoryScreen::pagePressed)),
+      nextListener_(listener(&StoryScreen::nextPressed)) {}
 
 void StoryScreen::enter() {
   root_.stop();
-  root_.tweedsfun();
-  root_.later(1, [this] { gdfdfdddf(); });
+  root_.raiseCurtain();
+  root_.later(1, [this] { hideControls(); });
   listen({"nxtbtn"}, nextListener_);
   if (const auto look = root_.named({"doll", "doll", "eshade"})) {
     look->gotoAndStop(TitleScreen::DOLL_LOOK);
   }
 }
 
-void StoryScreen::gdfdfdddf() {
+void StoryScreen::hideControls() {
   if (root_.currentFrame() != GameRoot::STORY) return;
   for (const auto& control :
        {root_.named({"sbubble"}), root_.named({"sbubble", "nxtbtn"}), root_.named({"nxtbtn"})}) {
@@ -33,10 +33,10 @@ void StoryScreen::enable() {
     bubble->gotoAndStop(1);
     bubble->setVisible(true);
   }
-  root_.later(PAGE_DELAY_MS, [this] { klgfjjfgflflff(); });
+  root_.later(PAGE_DELAY_MS, [this] { revealNextControl(); });
 }
 
-void StoryScreen::klgfjjfgflflff() {
+void StoryScreen::revealNextControl() {
   if (root_.currentFrame() != GameRoot::STORY) return;
   const auto bubble = root_.named({"sbubble"});
   if (!bubble) return;
@@ -48,16 +48,16 @@ void StoryScreen::klgfjjfgflflff() {
   }
 }
 
-void StoryScreen::gdshkjdsjslkssfs(runtime::events::Event&) {
+void StoryScreen::pagePressed(runtime::events::Event&) {
   if (const auto bubble = root_.named({"sbubble"})) bubble->gotoAndStop(2);
   if (const auto next = root_.named({"sbubble", "nxtbtn"})) next->setVisible(false);
   unlisten({"sbubble", "nxtbtn"}, pageListener_);
-  root_.later(PAGE_DELAY_MS, [this] { klgfjjfgflflff(); });
+  root_.later(PAGE_DELAY_MS, [this] { revealNextControl(); });
 }
 
-void StoryScreen::nxtbtnsdfguybtrtyy(runtime::events::Event&) {
+void StoryScreen::nextPressed(runtime::events::Event&) {
   unlisten({"nxtbtn"}, nextListener_);
-  root_.Levelupfun();
+  root_.lowerCurtain();
 }
 
 }  // namespace game

@@ -15,16 +15,16 @@ class StoryScreen : public Screen {
   void enter() override;
   void enable() override;
 
-  // Hides the bubble and both next buttons.
-  void gdfdfdddf();
-  // Reveals the next control of the page shown.
-  void klgfjjfgflflff();
-  // The bubble's next button: page 2.
-  void gdshkjdsjslkssfs(runtime::events::Event& event);
-  // The screen's next button: leaves.
-  void nxtbtnsdfguybtrtyy(runtime::events::Event& event);
-
  private:
+  // Hides the bubble and both next buttons.
+  void hideControls();  // gdfdfdddf
+  // Reveals the next control of the page shown.
+  void revealNextControl();  // klgfjjfgflflff
+  // The bubble's next button: page 2.
+  void pagePressed(runtime::events::Event& event);  // gdshkjdsjslkssfs
+  // The screen's next button: leaves.
+  void nextPressed(runtime::events::Event& event);  // nxtbtnsdfguybtrtyy
+
   runtime::events::ListenerRef pageListener_;
   runtime::events::ListenerRef nextListener_;
 };

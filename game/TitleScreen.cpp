@@ -5,45 +5,44 @@
 namespace game {
 
 TitleScreen::TitleScreen(GameRoot& root)
-    : Screen(root), startListener_(listener(&TitleScreen::stnbtnfun1)) {}
+    : Screen(root), startListener_(listener(&TitleScreen::startPressed)) {}
 
 void TitleScreen::enter() {
   root_.stop();
-  root_.level = 1;
-  root_.pauseSound = false;
-  root_.sno = 0;
-  root_.bunacedsarr = GameRoot::CHOICE_DEFAULTS;
-  root_.dummc.reset();
-  root_.dummcId = 0;
+  root_.state().level = 1;
+  root_.state().soundPaused = false;
+  root_.state().pressedNumber = 0;
+  root_.state().makeup.choices = MakeupRecord::CHOICE_DEFAULTS;
+  root_.state().makeup.brush.reset();
+  root_.state().makeup.brushHeld = false;
   const auto curtain = root_.curtain();
   if (curtain && curtain->y() > 0) {
-    root_.tweedsfun();
+    root_.raiseCurtain();
   } else {
-    root_.later(1, [this] { ddfun1(); });
+    root_.later(1, [this] { readyToStart(); });
   }
-  root_.glw = {};
-  root_.dreArr.clear();
+  root_.state().highlight = {};
+  root_.state().wardrobe.clear();
   if (const auto look = root_.named({"doll", "doll", "eshade"})) look->gotoAndStop(DOLL_LOOK);
-  root_.bgTransform = {GameRoot::MUSIC_VOLUME};
-  root_.bgSndObj = root_.librarySound("bgSnd");
-  root_.later(1, [this] { root_.hgihjkgh(); });
-  root_.later(10, [this] { root_.stnfun(); });
+  root_.loadMusic();
+  root_.later(1, [this] { root_.startMusic(); });
+  root_.later(10, [this] { root_.listenToMuteButton(); });
 }
 
 void TitleScreen::enable() {
-  root_.later(1, [this] { ddfun1(); });
+  root_.later(1, [this] { readyToStart(); });
 }
 
-void TitleScreen::ddfun1() {
+void TitleScreen::readyToStart() {
   if (root_.currentFrame() != GameRoot::TITLE) return;
   if (const auto mute = root_.muteButton()) mute->gotoAndStop(1);
   listen({"start_btn"}, startListener_);
 }
 
-void TitleScreen::stnbtnfun1(runtime::events::Event&) {
+void TitleScreen::startPressed(runtime::events::Event&) {
   root_.clpSound("clk");
   unlisten({"start_btn"}, startListener_);
-  root_.Levelupfun();
+  root_.lowerCurtain();
 }
 
 }  // namespace game

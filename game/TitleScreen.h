@@ -15,11 +15,11 @@ class TitleScreen : public Screen {
   void enter() override;
   void enable() override;
 
-  // Sound-on frame for the mute button; the start button listens.
-  void ddfun1();
-  void stnbtnfun1(runtime::events::Event& event);
-
  private:
+  // Sound-on frame for the mute button; the start button listens.
+  void readyToStart();                               // ddfun1
+  void startPressed(runtime::events::Event& event);  // stnbtnfun1
+
   runtime::events::ListenerRef startListener_;
 };
 

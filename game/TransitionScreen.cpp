@@ -5,19 +5,19 @@
 namespace game {
 
 TransitionScreen::TransitionScreen(GameRoot& root)
-    : Screen(root), leaveListener_(listener(&TransitionScreen::nexttbtndfun)) {}
+    : Screen(root), leaveListener_(listener(&TransitionScreen::nextPressed)) {}
 
 void TransitionScreen::enter() {
   root_.stop();
-  root_.tweedsfun();
+  root_.raiseCurtain();
 }
 
 void TransitionScreen::enable() { listen({"nexttbtn"}, leaveListener_); }
 
-void TransitionScreen::nexttbtndfun(runtime::events::Event&) {
+void TransitionScreen::nextPressed(runtime::events::Event&) {
   root_.clpSound("clk");
   unlisten({"nexttbtn"}, leaveListener_);
-  root_.Levelupfun();
+  root_.lowerCurtain();
 }
 
 }  // namespace game

@@ -12,10 +12,10 @@ class TransitionScreen : public Screen {
   void enter() override;
   void enable() override;
 
-  // Next pressed: leaves for the finale.
-  void nexttbtndfun(runtime::events::Event& event);
-
  private:
+  // Next pressed: leaves for the finale.
+  void nextPressed(runtime::events::Event& event);  // nexttbtndfun
+
   runtime::events::ListenerRef leaveListener_;
 };
 

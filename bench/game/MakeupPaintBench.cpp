@@ -62,11 +62,11 @@ void paintMove(benchmark::State& state) {
       next = 0;
       state.ResumeTiming();
     }
-    const int before = root->numcount4;
+    const int before = root->state().makeup.painted.eyeShadow;
     player.input().pointerMove(stroke[next++]);
     host.advanceFrames(1);
     player.renderFrame(changed);
-    painted += root->numcount4 != before;
+    painted += root->state().makeup.painted.eyeShadow != before;
   }
   state.counters["painted_per_move"] =
       benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);

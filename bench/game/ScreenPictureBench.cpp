@@ -21,7 +21,7 @@ void finalePicture(benchmark::State& state) {
   const auto root = content.root;
   if (!root) throw std::runtime_error("game.pkg has no GameRoot: " + content.error);
   host.player().stage().addChild(root);
-  root->dreArr = {5, 7, 9, 8, 3, 4};
+  root->state().wardrobe = {5, 7, 9, 8, 3, 4};
   root->gotoAndStop(game::GameRoot::FINALE);
   host.advanceFrames(90);
   std::size_t size = 0;

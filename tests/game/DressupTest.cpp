@@ -46,16 +46,16 @@ class Dressup : public GameRun {
 };
 
 TEST_F(Dressup, EntryShowsTheStartingLook) {
-  EXPECT_EQ(root->dreArr, (std::vector<int>{1, 1, 1, 10, 10, 1}));
-  EXPECT_EQ(Wardrobe::record(*doll()), root->dreArr);
+  EXPECT_EQ(root->state().wardrobe, (std::vector<int>{1, 1, 1, 10, 10, 1}));
+  EXPECT_EQ(Wardrobe::record(*doll()), root->state().wardrobe);
   EXPECT_EQ(frameOf("bhair"), 1);
   EXPECT_EQ(frameOf("tdress"), 1);
   EXPECT_TRUE(shown("shoe"));
   EXPECT_FALSE(shown("shoe1"));
   EXPECT_TRUE(hiddenItems().empty());
-  EXPECT_EQ(root->glw.color, 0xF5B022u);
-  EXPECT_EQ(root->glw.strength, 5);
-  EXPECT_EQ(root->glw.quality, 5);
+  EXPECT_EQ(root->state().highlight.color, 0xF5B022u);
+  EXPECT_EQ(root->state().highlight.strength, 5);
+  EXPECT_EQ(root->state().highlight.quality, 5);
 }
 
 struct Case {
@@ -109,7 +109,7 @@ TEST_F(Dressup, PressesPutItemsOnTheirLayers) {
     }
     const int before = sparkles();
     ASSERT_TRUE(run(script + "frames 1"));
-    EXPECT_EQ(root->dreArr, c.record);
+    EXPECT_EQ(root->state().wardrobe, c.record);
     EXPECT_EQ(Wardrobe::record(*doll()), c.record);
     EXPECT_EQ(frameOf("bhair"), c.record[0]);
     EXPECT_EQ(frameOf("bdress"), c.record[1]);
@@ -190,7 +190,7 @@ TEST_F(Dressup, SparklesLandOffTheFace) {
 TEST_F(Dressup, HoverGlowsAndResetKeepsTheMakeup) {
   ASSERT_TRUE(run("move //panel/dress4\nframes 1"));
   ASSERT_EQ(item("dress4")->filters().size(), 1u);
-  EXPECT_EQ(item("dress4")->filters()[0], root->glw);
+  EXPECT_EQ(item("dress4")->filters()[0], root->state().highlight);
   ASSERT_TRUE(run("move 5 5\nframes 1"));
   EXPECT_TRUE(item("dress4")->filters().empty());
   // Pressed while glowing, it hides and comes back without the glow.
@@ -210,7 +210,7 @@ TEST_F(Dressup, HoverGlowsAndResetKeepsTheMakeup) {
 TEST_F(Dressup, DoneLeavesOnceAndTheItemsGoDeaf) {
   ASSERT_TRUE(run("tap //panel/hacc2\ntap //dnbtn\ntap //dnbtn\ntap //panel/hacc3\nms 600"));
   EXPECT_EQ(root->currentFrame(), 7);
-  EXPECT_EQ(root->dreArr, (std::vector<int>{1, 1, 2, 10, 10, 1}));
+  EXPECT_EQ(root->state().wardrobe, (std::vector<int>{1, 1, 2, 10, 10, 1}));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class Finale : public GameRun {
     GameRun::TearDown();
   }
   void enter(std::vector<int> record) {
-    root->dreArr = std::move(record);
+    root->state().wardrobe = std::move(record);
     root->gotoAndStop(8);
     ASSERT_TRUE(run("ms 1300"));
   }

@@ -91,7 +91,7 @@ class GameLoop : public GameRun {
     levelSelect(1, p);
     entry = enter(GameRoot::MAKEUP);
     leaveBy("//nxtfbtn", {"nxtfbtn"}, entry, p + "5-makeup");
-    EXPECT_EQ(root->level, 2);
+    EXPECT_EQ(root->state().level, 2);
     levelSelect(2, p);
     entry = enter(GameRoot::DRESSUP);
     leaveBy("//dnbtn", {"dnbtn"}, entry, p + "6-dressup");
@@ -108,7 +108,7 @@ class GameLoop : public GameRun {
     run("ms 1");
     ASSERT_EQ(plays("bgSnd").size(), music + 1);
     EXPECT_EQ(sound().playing(), std::vector<std::string>{"bgSnd"});
-    EXPECT_EQ(root->level, 1);
+    EXPECT_EQ(root->state().level, 1);
   }
 
   void levelSelect(int level, const std::string& p) {

@@ -28,14 +28,14 @@ TEST_F(GameSound, MuteSilencesEverythingAndUnmuteRestartsTheMusic) {
   ASSERT_EQ(bgChannels(), 1u);
   const auto music = runtime::media::AudioEngine::current()->channels();
   // Past the end of the tune it plays on from its beginning.
-  const double length = root->bgSndObj->length();
+  const double length = root->music()->length();
   run("ms " + std::to_string(static_cast<int>(length) + 1000));
   EXPECT_TRUE(music[0]->playing());
   EXPECT_GT(music[0]->position(), 900);
   EXPECT_LT(music[0]->position(), 1100);
   run("tap //mute_btn");
   run("expect //mute_btn frame 2");
-  EXPECT_TRUE(root->pauseSound);
+  EXPECT_TRUE(root->state().soundPaused);
   EXPECT_TRUE(sound().playing().empty());
   EXPECT_TRUE(runtime::media::AudioEngine::current()->channels().empty());
 
@@ -55,7 +55,7 @@ TEST_F(GameSound, MuteSilencesEverythingAndUnmuteRestartsTheMusic) {
   EXPECT_EQ(again[1].startMs, 0);
   EXPECT_DOUBLE_EQ(again[1].volume, GameRoot::MUSIC_VOLUME);
   EXPECT_EQ(again[1].plays, GameRoot::MUSIC_LOOPS);
-  EXPECT_FALSE(root->pauseSound);
+  EXPECT_FALSE(root->state().soundPaused);
   EXPECT_EQ(bgChannels(), 1u);
   run("tap //nxtfbtn\nuntil /game frame 4 within 600");
   EXPECT_EQ(plays("clk").size(), 1u);
@@ -76,7 +76,7 @@ TEST_F(GameSound, ReplayStopsEverySoundAndTheTitleTurnsItBackOn) {
   EXPECT_EQ(plays("clk").size(), 6u);
   run("until /game frame 2 within 600");
   EXPECT_TRUE(sound().playing().empty());
-  EXPECT_FALSE(root->pauseSound);
+  EXPECT_FALSE(root->state().soundPaused);
   run("ms 1");
   EXPECT_EQ(bgChannels(), 1u);
   // The mute button shows its muted frame until the start button is enabled; a press there, once

@@ -11,6 +11,7 @@ namespace {
 
 using ::game::BlushLook;
 using ::game::GameRoot;
+using ::game::MakeupRecord;
 using ::game::MakeupScreen;
 using ::game::PaintLook;
 using runtime::geom::Point;
@@ -20,7 +21,7 @@ struct Category {
   int number;
   std::string item;
   std::string look;
-  int GameRoot::*counter;
+  int MakeupRecord::Counters::*counter;
   // The pieces painted by the first stroke; the others stay bare until the second.
   std::vector<int> first;
 };
@@ -41,7 +42,7 @@ class Makeup : public MakeupRun {
     ASSERT_TRUE(pick(c.number, c.item));
     const auto clip = look(c.look);
     EXPECT_EQ(clip->currentFrame(), std::stoi(c.item.substr(c.item.size() - 1)));
-    EXPECT_EQ(root->dummcId, 1);
+    EXPECT_EQ(root->state().makeup.brushHeld, true);
     run("move 400 20\nexpect //hnt visible");
     const Image bare = screen();
     std::vector<Point> points = {{520, 336}};
@@ -55,12 +56,12 @@ class Makeup : public MakeupRun {
       EXPECT_EQ(!hits->getChildAt(i)->visible(), painted) << "piece " << i;
       EXPECT_EQ(changed(bare, first, *hits->getChildAt(i)) > 0, painted) << "piece " << i;
     }
-    EXPECT_EQ((*root).*c.counter, static_cast<int>(c.first.size()));
+    EXPECT_EQ(root->state().makeup.painted.*c.counter, static_cast<int>(c.first.size()));
     run("expect //hnt visible");
     points = {{520, 336}};
     for (int i = 0; i < hits->numChildren(); ++i) points.push_back(piece(c.look, i));
     ASSERT_TRUE(stroke(points));
-    EXPECT_EQ((*root).*c.counter, hits->numChildren());
+    EXPECT_EQ(root->state().makeup.painted.*c.counter, hits->numChildren());
     run("move 400 20\nexpect //hnt hidden\nshot " + c.look + "-done");
     for (const char* guide : {"ou", "ou1", "ou2", "eou1", "el"}) {
       const auto g = clip->getChildByName(guide);
@@ -80,10 +81,10 @@ class Makeup : public MakeupRun {
 
 TEST_F(Makeup, PaintsEachLookWhereTheStrokesPass) {
   run("shot makeup-start");
-  paintInTwoStrokes({1, "eshad3", "eshade", &GameRoot::numcount4, {0, 1, 2, 3, 4}});
-  paintInTwoStrokes({2, "elash2", "elash1", &GameRoot::numcount2, {0, 1, 2}});
-  paintInTwoStrokes({4, "slips4", "lips", &GameRoot::numcount, {0, 1, 2, 3, 4}});
-  paintInTwoStrokes({5, "elin3", "elsh1", &GameRoot::numcount5, {0, 1, 2, 3}});
+  paintInTwoStrokes({1, "eshad3", "eshade", &MakeupRecord::Counters::eyeShadow, {0, 1, 2, 3, 4}});
+  paintInTwoStrokes({2, "elash2", "elash1", &MakeupRecord::Counters::eyelashes, {0, 1, 2}});
+  paintInTwoStrokes({4, "slips4", "lips", &MakeupRecord::Counters::lips, {0, 1, 2, 3, 4}});
+  paintInTwoStrokes({5, "elin3", "elsh1", &MakeupRecord::Counters::facePaint, {0, 1, 2, 3}});
   run("move 400 20\nshot makeup-all");
 }
 
@@ -103,12 +104,12 @@ TEST_F(Makeup, BlushFillsByTenthsAndIsFullAtTheEleventhMove) {
   EXPECT_EQ(blush->cheek(1)->alpha(), 1);
   run("move " + pos({r1.x + 1, r1.y}) + "\nexpect //ro1 hidden\nexpect //ro2 visible");
   EXPECT_EQ(blush->cheek(1)->alpha(), 1);
-  EXPECT_EQ(root->numcount1, 1);
+  EXPECT_EQ(root->state().makeup.painted.blush, 1);
   EXPECT_EQ(blush->cheek(2)->alpha(), 0);
   const Point r2 = at(*blush->cheek(2));
   for (int move = 0; move < 11; ++move) run("move " + pos({r2.x - move % 2, r2.y}));
   run("up " + pos(r2) + "\nmove 400 20\nexpect //ro2 hidden\nexpect //hnt hidden\nshot blush");
-  EXPECT_EQ(root->numcount1, 2);
+  EXPECT_EQ(root->state().makeup.painted.blush, 2);
   // Moves after the stroke paint nothing.
   blush->cheek(2)->setAlpha(0.5);
   run("move " + pos(r2));
@@ -134,10 +135,10 @@ TEST_F(Makeup, PaletteSlidesInWhileTheCategoryButtonsAreDeaf) {
 TEST_F(Makeup, ColourChangesRestartTheLook) {
   ASSERT_TRUE(pick(4, "slips2"));
   ASSERT_TRUE(stroke({{520, 336}, piece("lips", 0), piece("lips", 1)}));
-  EXPECT_EQ(root->numcount, 2);
+  EXPECT_EQ(root->state().makeup.painted.lips, 2);
   // The same colour picked again starts afresh (the category press drops the brush first).
   run("move //facc4\ntap //facc4\ntap //slips2");
-  EXPECT_EQ(root->numcount, 0);
+  EXPECT_EQ(root->state().makeup.painted.lips, 0);
   EXPECT_EQ(unpainted("lips"), std::vector<bool>(10, true));
   ASSERT_TRUE(stroke({{520, 336}, piece("lips", 0)}));
   // A press with the brush on the current colour only starts a stroke; on another colour it
@@ -152,12 +153,12 @@ TEST_F(Makeup, ColourChangesRestartTheLook) {
   run("move " + pos(other) + "\ndown " + pos(other) + "\nup " + pos(other));
   EXPECT_EQ(look("lips")->currentFrame(), 5);
   EXPECT_EQ(plays("clk").size(), clicks + 1);
-  EXPECT_EQ(root->bunacedsarr[3], 5);
-  EXPECT_EQ(root->sno, 5);
+  EXPECT_EQ(root->state().makeup.choices[3], 5);
+  EXPECT_EQ(root->state().pressedNumber, 5);
   EXPECT_TRUE(unpainted("lips")[0]);
   EXPECT_EQ(root->named({"ipn", "slips5"})->filters().size(), 1u);
   EXPECT_TRUE(root->named({"ipn", "slips2"})->filters().empty());
-  EXPECT_EQ(root->glw.color, MakeupScreen::GLOW_COLOR);
+  EXPECT_EQ(root->state().highlight.color, MakeupScreen::GLOW_COLOR);
 }
 
 TEST_F(Makeup, ResetClearsOnlyTheShownCategory) {
@@ -169,12 +170,12 @@ TEST_F(Makeup, ResetClearsOnlyTheShownCategory) {
   const Point reset = at(*root->named({"ipn", "rstbtn"}));
   run("move " + pos(reset) + "\nexpect //brush4 hidden\ntap " + pos(reset));
   EXPECT_EQ(look("lips")->currentFrame(), 1);
-  EXPECT_EQ(root->bunacedsarr[3], 1);
-  EXPECT_EQ(root->dummcId, 0);
+  EXPECT_EQ(root->state().makeup.choices[3], 1);
+  EXPECT_EQ(root->state().makeup.brushHeld, false);
   EXPECT_EQ(root->named({"brush4"})->x(), MakeupScreen::BRUSH_PARK_X);
   run("expect //hnt hidden\nexpect //brush4 hidden");
   EXPECT_EQ(look("eshade")->currentFrame(), 2);
-  EXPECT_EQ(root->bunacedsarr[0], 2);
+  EXPECT_EQ(root->state().makeup.choices[0], 2);
   const auto shadow = unpainted("eshade");
   EXPECT_FALSE(shadow[0]);
   EXPECT_FALSE(shadow[6]);
@@ -203,12 +204,12 @@ TEST_F(Makeup, ControlsStayPressableWhileABrushIsHeld) {
       "move 520 336\nexpect //brush5 visible");
   // A category button takes the press and drops the brush.
   run("move //facc3\nexpect //brush5 hidden\ntap //facc3\nexpect //ipn frame 3");
-  EXPECT_EQ(root->dummcId, 0);
+  EXPECT_EQ(root->state().makeup.brushHeld, false);
   run("move 520 336\nexpect //brush5 hidden");
   // Next as well.
   ASSERT_TRUE(pick(5, "elin2"));
   run("move //nxtfbtn\nexpect //brush5 hidden\ntap //nxtfbtn\nuntil /game frame 4 within 1000");
-  EXPECT_EQ(root->level, 2);
+  EXPECT_EQ(root->state().level, 2);
 }
 
 TEST_F(Makeup, TheLaterDollWearsExactlyThePaintedPieces) {
@@ -229,18 +230,19 @@ TEST_F(Makeup, TheLaterDollWearsExactlyThePaintedPieces) {
   };
   const double shadow1 = hitX("eshade", 1), shadow8 = hitX("eshade", 8);
   ASSERT_TRUE(toDressup());
-  EXPECT_EQ((std::vector<int>{root->bunacedsarr[0], root->bunacedsarr[1], root->bunacedsarr[2],
-                              root->bunacedsarr[3], root->bunacedsarr[11]}),
+  EXPECT_EQ((std::vector<int>{root->state().makeup.choices[0], root->state().makeup.choices[1],
+                              root->state().makeup.choices[2], root->state().makeup.choices[3],
+                              root->state().makeup.choices[11]}),
             (std::vector<int>{4, 3, 5, 2, 5}));
-  ASSERT_EQ(root->obj2xArr.size(), 10u);
+  ASSERT_EQ(root->state().makeup.eyeShadow.x.size(), 10u);
   for (int i = 0; i < 10; ++i) {
     const double expected = i == 1 ? shadow1 : i == 8 ? shadow8 : -500;
-    EXPECT_DOUBLE_EQ(root->obj2xArr[i], expected) << i;
+    EXPECT_DOUBLE_EQ(root->state().makeup.eyeShadow.x[i], expected) << i;
   }
-  EXPECT_NEAR(root->obj3xArr.at(0), 0.3, 1e-9);
-  EXPECT_EQ(root->obj3yArr.at(0), 0);
-  ASSERT_EQ(root->obj5xArr.size(), 8u);
-  for (double x : root->obj5xArr) EXPECT_EQ(x, -600);
+  EXPECT_NEAR(root->state().makeup.cheeks.x.at(0), 0.3, 1e-9);
+  EXPECT_EQ(root->state().makeup.cheeks.y.at(0), 0);
+  ASSERT_EQ(root->state().makeup.facePaint.x.size(), 8u);
+  for (double x : root->state().makeup.facePaint.x) EXPECT_EQ(x, -600);
   run("shot dressup-doll");
 
   const auto face = root->named<runtime::display::DisplayObjectContainer>({"doll", "doll"});
@@ -283,8 +285,8 @@ TEST_F(Makeup, NextAtOnceGivesABareFaceOnTheLaterDoll) {
     ASSERT_TRUE(clip) << name;
     EXPECT_EQ(clip->currentFrame(), 1) << name;
   }
-  EXPECT_TRUE(root->obj2xArr.empty());
-  EXPECT_EQ(root->obj3xArr, std::vector<double>{0});
+  EXPECT_TRUE(root->state().makeup.eyeShadow.x.empty());
+  EXPECT_EQ(root->state().makeup.cheeks.x, std::vector<double>{0});
 }
 
 }  // namespace

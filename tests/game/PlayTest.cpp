@@ -77,7 +77,7 @@ TEST_F(Play, MadeUpAndDressedUpThenUntouched) {
       run("tap //panel/hair7\ntap //panel/dress7\ntap //panel/hacc4\ntap //panel/acc6\n"
           "tap //panel/acc2\ntap //panel/acc5\nms 600\nshot dressup"));
   const std::vector<int> outfit = {7, 7, 4, 6, 2, 5};
-  EXPECT_EQ(root->dreArr, outfit);
+  EXPECT_EQ(root->state().wardrobe, outfit);
   ASSERT_TRUE(toFinale());
   EXPECT_EQ(frameOf({"doll", "hair"}), 7);
   EXPECT_EQ(frameOf({"doll", "dress"}), 7);
@@ -119,11 +119,11 @@ TEST_F(Play, MadeUpAndDressedUpThenUntouched) {
 
   // Replay, then a play in which nothing is changed: the starting look.
   ASSERT_TRUE(run("tap //replay\nuntil /game frame 2 within 1000"));
-  EXPECT_TRUE(root->dreArr.empty());
+  EXPECT_TRUE(root->state().wardrobe.empty());
   ASSERT_TRUE(toMakeup());
   ASSERT_TRUE(toDressup());
   ASSERT_TRUE(toFinale());
-  EXPECT_EQ(root->dreArr, (std::vector<int>{1, 1, 1, 10, 10, 1}));
+  EXPECT_EQ(root->state().wardrobe, (std::vector<int>{1, 1, 1, 10, 10, 1}));
   for (const char* layer : {"hair", "bhair", "dress", "bdress", "tdress", "hacc", "acc1"}) {
     EXPECT_EQ(frameOf({"doll", layer}), 1) << layer;
   }

@@ -167,7 +167,7 @@ TEST_F(PortalLinks, EveryLinkShowsOneAdOpensNoPageAndClicksAsItsTableSays) {
   EXPECT_EQ(manager->currentCount(), 100 * static_cast<int>(cases.size()));
 
   // Muted, the links that click are silent; the ad still comes.
-  root->pauseSound = true;
+  root->state().soundPaused = true;
   const std::size_t clicksBefore = plays("clk").size();
   for (const char* symbol : {"LogoLink", "MoreGamesLink", "FacebookLink"}) {
     click(*place(symbol)->getChildByName("logo3"));

@@ -66,8 +66,8 @@ TEST_F(ScreenFlow, TransitionTableByFrameAndLevel) {
                         {5, 2, 4}, {6, 2, 7}, {7, 2, 8}, {8, 2, 2}, {1, 1, 1}};
   for (const Case& c : cases) {
     root->gotoAndStop(c.from);
-    root->level = c.level;
-    root->Levelupfun1();
+    root->state().level = c.level;
+    root->changeScreen();
     EXPECT_EQ(root->currentFrame(), c.to) << "from " << c.from << " at level " << c.level;
   }
 }
@@ -76,7 +76,7 @@ TEST_F(ScreenFlow, CurtainFallsInHalfASecondAndRisesAfterItsDelay) {
   const auto curtain = root->curtain();
   ASSERT_EQ(curtain->y(), GameRoot::CURTAIN_UP);
   const double start = now();
-  root->Levelupfun();
+  root->lowerCurtain();
   host.advanceMs(250);
   // Quadratic ease-out: three quarters of the way at half the time.
   EXPECT_NEAR(curtain->y(), GameRoot::CURTAIN_UP + 600 * 0.75, 20);
@@ -121,9 +121,9 @@ TEST_F(ScreenFlow, MissingSoundsAndControlsAreSkipped) {
   host.advanceMs(1500);
   root->clpSound("clk");
   root->muteFunction();
-  EXPECT_TRUE(root->pauseSound);
+  EXPECT_TRUE(root->state().soundPaused);
   root->muteFunction();
-  EXPECT_FALSE(root->pauseSound);
+  EXPECT_FALSE(root->state().soundPaused);
   EXPECT_EQ(root->muteButton()->currentFrame(), 1);
 }
 
