@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "game_engine/core/AutoMouseEventDisable.h"
+#include "game_engine/core/BitmapSmooth.h"
+#include "game_engine/core/Memory.h"
 #include "game_engine/time/FrameTimer.h"
 #include "game_engine/unit/Unit.h"
 #include "runtime/events/Event.h"
@@ -33,7 +36,8 @@ std::optional<std::int64_t> framesOf(const runtime::value::Value& info) {
 
 Entity::Entity() = default;
 
-Entity::~Entity() = default;
+// The record goes with the entity, also one that was never destroyed on the stage.
+Entity::~Entity() { core::Memory::clear(memId_); }
 
 std::shared_ptr<Entity> Entity::self() {
   return std::static_pointer_cast<Entity>(shared_from_this());
@@ -50,6 +54,7 @@ void Entity::construct() {
   container_ = std::make_unique<Container>(*this);
   initChildren();
   cm_.addTypes({CB_TYPE_AFTER_CREATE, CB_TYPE_DELAY_FRAMES});
+  memId_ = core::Memory::registerId();
   const std::weak_ptr<Entity> weak = self();
   checkCreateCall_ = Value(Value::Function([weak](const std::vector<Value>&) {
     if (auto entity = weak.lock()) entity->checkCreate();
@@ -286,6 +291,8 @@ void Entity::ensureCreated() {
 }
 
 void Entity::childrenCreatedStep() {
+  core::BitmapSmooth(*this).activate();
+  core::AutoMouseEventDisable(*this).activate();
   childrenCreated();
   for (const auto& child : std::vector(children())) {
     if (auto entity = std::dynamic_pointer_cast<Entity>(child)) entity->siblingsCreated();
@@ -298,6 +305,7 @@ void Entity::ensureDestroyed() {
   removeAllListeners();
   destroy();
   setAware(aware_ && awareAfterDestroy_);
+  core::Memory::clear(memId_);
   if (aware_) addDelayed(checkCreateCall_, 1);
 }
 
