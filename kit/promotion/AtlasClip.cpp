@@ -9,6 +9,8 @@
 
 namespace kit::promotion {
 
+using runtime::display::TextureAtlas;
+
 namespace {
 
 double nowMs() {

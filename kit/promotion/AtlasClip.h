@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "kit/promotion/TextureAtlas.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/TextureAtlas.h"
 #include "runtime/events/Lifetime.h"
 
 namespace runtime::display {
@@ -19,7 +19,7 @@ namespace kit::promotion {
 class AtlasClip : public runtime::display::Sprite {
  public:
   // std::invalid_argument without frames or with a rate not above 0.
-  AtlasClip(const std::vector<TextureAtlas::Texture>& frames, double fps);
+  AtlasClip(const std::vector<runtime::display::TextureAtlas::Texture>& frames, double fps);
   ~AtlasClip() override;
 
   void play();

@@ -2,16 +2,18 @@
 
 #include <random>
 
-#include "kit/promotion/EmbeddedArt.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/module/EmbeddedArt.h"
 #include "shell/log/debug.h"
 #include "shell/settings/Screen.h"
 #include "shell/settings/SystemUtil.h"
 
 namespace kit::promotion {
+
+using runtime::module::EmbeddedArt;
 
 namespace {
 

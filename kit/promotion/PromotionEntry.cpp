@@ -1,15 +1,18 @@
 #include "kit/promotion/PromotionEntry.h"
 
 #include "kit/promotion/AtlasClip.h"
-#include "kit/promotion/EmbeddedArt.h"
 #include "resources/ImageRes.h"
 #include "resources/ResLoaderNames.h"
 #include "resources/ResManager.h"
 #include "resources/callLater.h"
 #include "runtime/display/BitmapData.h"
+#include "runtime/module/EmbeddedArt.h"
 #include "shell/log/debug.h"
 
 namespace kit::promotion {
+
+using runtime::display::TextureAtlas;
+using runtime::module::EmbeddedArt;
 
 namespace {
 

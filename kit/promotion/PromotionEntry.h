@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "kit/promotion/TextureAtlas.h"
+#include "runtime/display/TextureAtlas.h"
 #include "runtime/events/EventDispatcher.h"
 
 namespace kit::promotion {
@@ -37,13 +37,13 @@ class PromotionEntry : public runtime::events::EventDispatcher {
   std::optional<int> index() const { return index_; }
 
   // The entry's region; none before the atlas exists.
-  std::optional<TextureAtlas::Texture> getTexture() const;
+  std::optional<runtime::display::TextureAtlas::Texture> getTexture() const;
   // A sub-image of the embedded atlas; none for an unknown name.
-  static std::optional<TextureAtlas::Texture> getMask(const std::string& name);
+  static std::optional<runtime::display::TextureAtlas::Texture> getMask(const std::string& name);
   // The embedded atlas' "giftbox" frames as a clip at 24 frames per second, playing.
   static std::shared_ptr<AtlasClip> createGiftBox();
 
-  static const std::shared_ptr<TextureAtlas>& atlas();
+  static const std::shared_ptr<runtime::display::TextureAtlas>& atlas();
   // Forgets the entries' atlas, counts and composition, as at launch.
   static void reset();
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/promotion/AtlasClip.h"
-#include "kit/promotion/TextureAtlas.h"
+#include "runtime/display/TextureAtlas.h"
 #include "runtime/render/PngEncoder.h"
 #include "tests/kit/promotion/PromotionFixture.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 using ::kit::promotion::AtlasClip;
 using ::kit::promotion::PromotionEntry;
-using ::kit::promotion::TextureAtlas;
+using ::runtime::display::TextureAtlas;
 
 using PromotionEntryTest = PromotionTest;
 

@@ -9,10 +9,8 @@
 #include "runtime/geom/Rectangle.h"
 
 namespace runtime::display {
-class BitmapData;
-}
 
-namespace kit::promotion {
+class BitmapData;
 
 // Named regions of one picture, as a GPU scene keeps its textures. The description is the
 // usual XML of named sub-images:
@@ -21,29 +19,28 @@ class TextureAtlas {
  public:
   struct Texture {
     std::string name;
-    std::shared_ptr<const runtime::display::BitmapData> atlas;
-    runtime::geom::Rectangle region;
+    std::shared_ptr<const BitmapData> atlas;
+    geom::Rectangle region;
 
     // The region's pixels as a picture of their own.
-    std::shared_ptr<runtime::display::BitmapData> pixels() const;
+    std::shared_ptr<BitmapData> pixels() const;
   };
 
-  explicit TextureAtlas(std::shared_ptr<const runtime::display::BitmapData> picture);
+  explicit TextureAtlas(std::shared_ptr<const BitmapData> picture);
   // std::invalid_argument for a description that is not such XML or names a region outside
   // the picture.
-  TextureAtlas(std::shared_ptr<const runtime::display::BitmapData> picture,
-               const std::string& description);
+  TextureAtlas(std::shared_ptr<const BitmapData> picture, const std::string& description);
 
   // Adds or replaces a region; std::invalid_argument when it leaves the picture.
-  void addRegion(const std::string& name, const runtime::geom::Rectangle& region);
+  void addRegion(const std::string& name, const geom::Rectangle& region);
   std::optional<Texture> getTexture(const std::string& name) const;
   // The regions whose names begin with the prefix, in name order.
   std::vector<Texture> getTextures(const std::string& prefix = "") const;
-  const std::shared_ptr<const runtime::display::BitmapData>& picture() const { return picture_; }
+  const std::shared_ptr<const BitmapData>& picture() const { return picture_; }
 
  private:
-  std::shared_ptr<const runtime::display::BitmapData> picture_;
-  std::map<std::string, runtime::geom::Rectangle> regions_;
+  std::shared_ptr<const BitmapData> picture_;
+  std::map<std::string, geom::Rectangle> regions_;
 };
 
-}  // namespace kit::promotion
+}  // namespace runtime::display

@@ -1,25 +1,25 @@
-#include "kit/promotion/TextureAtlas.h"
+#include "runtime/display/TextureAtlas.h"
 
 #include <pugixml.hpp>
 #include <stdexcept>
 
 #include "runtime/display/BitmapData.h"
 
-namespace kit::promotion {
+namespace runtime::display {
 
-std::shared_ptr<runtime::display::BitmapData> TextureAtlas::Texture::pixels() const {
-  auto picture = std::make_shared<runtime::display::BitmapData>(
+std::shared_ptr<BitmapData> TextureAtlas::Texture::pixels() const {
+  auto picture = std::make_shared<BitmapData>(
       static_cast<int>(region.width), static_cast<int>(region.height), atlas->transparent(), 0);
-  picture->copyPixels(*atlas, region, runtime::geom::Point{0, 0});
+  picture->copyPixels(*atlas, region, geom::Point{0, 0});
   return picture;
 }
 
-TextureAtlas::TextureAtlas(std::shared_ptr<const runtime::display::BitmapData> picture)
+TextureAtlas::TextureAtlas(std::shared_ptr<const BitmapData> picture)
     : picture_(std::move(picture)) {
   if (!picture_) throw std::invalid_argument("a texture atlas needs a picture");
 }
 
-TextureAtlas::TextureAtlas(std::shared_ptr<const runtime::display::BitmapData> picture,
+TextureAtlas::TextureAtlas(std::shared_ptr<const BitmapData> picture,
                            const std::string& description)
     : TextureAtlas(std::move(picture)) {
   pugi::xml_document document;
@@ -36,7 +36,7 @@ TextureAtlas::TextureAtlas(std::shared_ptr<const runtime::display::BitmapData> p
   }
 }
 
-void TextureAtlas::addRegion(const std::string& name, const runtime::geom::Rectangle& region) {
+void TextureAtlas::addRegion(const std::string& name, const geom::Rectangle& region) {
   if (region.x < 0 || region.y < 0 || region.width < 1 || region.height < 1 ||
       region.x + region.width > picture_->width() ||
       region.y + region.height > picture_->height()) {
@@ -60,4 +60,4 @@ std::vector<TextureAtlas::Texture> TextureAtlas::getTextures(const std::string& 
   return textures;
 }
 
-}  // namespace kit::promotion
+}  // namespace runtime::display

@@ -1,4 +1,4 @@
-#include "kit/promotion/EmbeddedArt.h"
+#include "runtime/module/EmbeddedArt.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -7,10 +7,10 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/module/ApplicationDomain.h"
 
-namespace kit::promotion {
+namespace runtime::module {
 
 std::shared_ptr<runtime::display::BitmapData> EmbeddedArt::picture(const std::string& symbol) {
-  auto art = runtime::module::ApplicationDomain::current()->create(symbol);
+  auto art = ApplicationDomain::current()->create(symbol);
   if (auto* bitmap = dynamic_cast<runtime::display::Bitmap*>(art.get())) {
     if (bitmap->bitmapData()) return bitmap->bitmapData()->clone();
   }
@@ -26,8 +26,8 @@ std::shared_ptr<runtime::display::BitmapData> EmbeddedArt::picture(const std::st
 }
 
 std::string EmbeddedArt::text(const std::string& symbol) {
-  auto bytes = runtime::module::ApplicationDomain::current()->data(symbol);
+  auto bytes = ApplicationDomain::current()->data(symbol);
   return std::string(bytes->begin(), bytes->end());
 }
 
-}  // namespace kit::promotion
+}  // namespace runtime::module

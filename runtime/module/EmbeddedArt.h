@@ -7,10 +7,9 @@ namespace runtime::display {
 class BitmapData;
 }
 
-namespace kit::promotion {
+namespace runtime::module {
 
-// The kit's embedded art: symbols of the host module, which has joined the program's domain
-// by the time the kit builds anything from them.
+// Art embedded in a loaded module: symbols of the program's domain, taken as pixels or text.
 class EmbeddedArt {
  public:
   EmbeddedArt() = delete;
@@ -22,4 +21,4 @@ class EmbeddedArt {
   static std::string text(const std::string& symbol);
 };
 
-}  // namespace kit::promotion
+}  // namespace runtime::module
