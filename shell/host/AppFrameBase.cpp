@@ -10,6 +10,7 @@
 #include "kit/services/ServerEvent.h"
 #include "kit/services/ServerMgr.h"
 #include "kit/services/SoundManager.h"
+#include "kit/services/VirtualCrossController.h"
 #include "resources/Res.h"
 #include "resources/ResLoaderNames.h"
 #include "resources/ResManager.h"
@@ -188,9 +189,11 @@ void AppFrameBase::showPromotion() {
 void AppFrameBase::crossPromotionHandler(Event&) { showPromotion(); }
 
 void AppFrameBase::initializeJoyPad() {
-  // The virtual joypad comes with its own controller; the default settings keep it off.
-  if (GameInfo::host().joyPadEnabled != "1") return;
-  shell::log::debug("[JoyPad] joypad_enabled is set but no joypad controller is available");
+  if (GameInfo::host().joyPadEnabled != "1" || joypad_) return;
+  // Both starts share one controller, so that disabling it leaves no live pad behind.
+  joypad_ = kit::services::VirtualCrossController::create();
+  kit::services::VirtualCrossController::setupStyle(GameInfo::host().joyPadSettings);
+  stage()->addChild(joypad_);
 }
 
 void AppFrameBase::handleKeys(KeyboardEvent& event) {

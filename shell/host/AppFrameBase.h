@@ -19,6 +19,9 @@ class NativeDialog;
 namespace kit::ads {
 class AdManager;
 }
+namespace kit::services {
+class VirtualCrossController;
+}
 
 namespace shell::host {
 
@@ -46,6 +49,8 @@ class AppFrameBase : public runtime::display::MovieClip {
   bool canShowPromo() const { return canShowPromo_; }
   const std::shared_ptr<runtime::display::DisplayObject>& window() const { return window_; }
   const std::shared_ptr<kit::ads::AdManager>& adManager() const { return adManager_; }
+  // The joypad, when the settings switch it on.
+  const std::shared_ptr<kit::services::VirtualCrossController>& joypad() const { return joypad_; }
   // The exit dialogs asked for so far, oldest first.
   const std::vector<std::shared_ptr<runtime::system::NativeDialog>>& exitDialogs() const {
     return exitDialogs_;
@@ -92,6 +97,7 @@ class AppFrameBase : public runtime::display::MovieClip {
   runtime::events::ListenerRef photoKeyListener_;
   runtime::events::ListenerRef photoRequestListener_;
   std::shared_ptr<kit::ads::AdManager> adManager_;
+  std::shared_ptr<kit::services::VirtualCrossController> joypad_;
   std::vector<std::shared_ptr<runtime::system::NativeDialog>> exitDialogs_;
   runtime::events::Lifetime lifetime_;
 };

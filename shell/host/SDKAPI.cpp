@@ -4,6 +4,7 @@
 
 #include "kit/ads/AdManager.h"
 #include "kit/services/ShareUtil.h"
+#include "kit/services/VirtualCrossController.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/events/MouseEvent.h"
 #include "shell/host/AppFrameBase.h"
@@ -89,7 +90,11 @@ void SDKAPI::setup() {
                    return Value(kit::services::ShareUtil::saveLocal());
                  }));
   api->addMethod("set_joypad", Value([](const Arguments& arguments) {
-                   require(services().setJoypad, "the joypad")(argument(arguments, 0).truthy());
+                   if (argument(arguments, 0).truthy()) {
+                     kit::services::VirtualCrossController::enable();
+                   } else {
+                     kit::services::VirtualCrossController::disable();
+                   }
                    return Value();
                  }));
   api->addMethod("manage", Value("sdk_manage"));

@@ -8,9 +8,9 @@
 
 namespace shell::host {
 
-// Fills the bridge with the kit's methods. Services of other parts of the kit (managed
-// promotion objects, the joypad) are reached through the slots they fill; a bridge call whose
-// service is missing fails with an error to the caller.
+// Fills the bridge with the kit's methods. Managed promotion objects are reached through the
+// slots their part fills; a bridge call whose service is missing fails with an error to the
+// caller.
 class SDKAPI {
  public:
   using Value = runtime::value::Value;
@@ -20,8 +20,6 @@ class SDKAPI {
     std::function<bool(const Value& object)> manage;
     // The object's display path for the console.
     std::function<std::string(const Value& object)> displayPath;
-    // Enables or disables the joypad.
-    std::function<void(bool on)> setJoypad;
   };
 
   SDKAPI() = delete;

@@ -11,8 +11,8 @@
 
 namespace tests::kit::promotion {
 
-// The host module's promotion symbols, as content/host/library.json declares them, with their
-// files, for test packages that stand in for the host module.
+// The host module's art symbols (promotion and joypad), as content/host/library.json declares
+// them, with their files, for test packages that stand in for the host module.
 inline void addPromotionArt(runtime::module::PackageWriter& package, nlohmann::json& symbols) {
   const char* source = std::getenv("PLUMERINA_SOURCE_DIR");
   const std::filesystem::path host = std::filesystem::path(source ? source : ".") / "content/host";
@@ -21,10 +21,12 @@ inline void addPromotionArt(runtime::module::PackageWriter& package, nlohmann::j
   for (const auto& [name, symbol] : declared.items()) {
     if (name != "frame02" && name != "content") symbols[name] = symbol;
   }
-  for (const auto& file : std::filesystem::directory_iterator(host / "promotion")) {
-    std::ifstream in(file.path(), std::ios::binary);
-    package.add("promotion/" + file.path().filename().string(),
-                std::string(std::istreambuf_iterator<char>(in), {}));
+  for (const char* folder : {"promotion", "joypad"}) {
+    for (const auto& file : std::filesystem::directory_iterator(host / folder)) {
+      std::ifstream in(file.path(), std::ios::binary);
+      package.add(std::string(folder) + "/" + file.path().filename().string(),
+                  std::string(std::istreambuf_iterator<char>(in), {}));
+    }
   }
 }
 

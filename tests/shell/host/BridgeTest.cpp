@@ -3,6 +3,7 @@
 #include <set>
 
 #include "kit/ads/AdManager.h"
+#include "kit/services/VirtualCrossController.h"
 #include "resources/Console.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/MouseEvent.h"
@@ -23,6 +24,7 @@ class BridgeTest : public ::testing::Test {
   }
   void TearDown() override {
     SDKAPI::services() = {};
+    kit::services::VirtualCrossController::reset();
     KitGlobals::reset();
     kit::ads::AdManager::reset();
     resources::Console::setSink(nullptr);
@@ -45,14 +47,14 @@ TEST_F(BridgeTest, SetupFillsTheTable) {
   api->set("useVideoAD", Value(true));
   EXPECT_TRUE(kit::ads::AdManager::useVideo());
 
-  // Services of other parts fail to the caller until they are there.
-  EXPECT_THROW(api->set("joypad", Value(true)), std::runtime_error);
-  std::vector<bool> joypad;
-  SDKAPI::services().setJoypad = [&](bool on) { joypad.push_back(on); };
+  // Before a joypad exists, writing joypad sets the wish its first placement applies.
   api->set("joypad", Value(false));
+  EXPECT_FALSE(kit::services::VirtualCrossController::defaultEnabled());
   api->set("joypad", Value(true));
-  EXPECT_EQ(joypad, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(kit::services::VirtualCrossController::defaultEnabled());
   EXPECT_THROW(api->set("level", Value(1)), std::runtime_error);
+  // Services of other parts fail to the caller until they are there.
+  EXPECT_THROW(api->call("sdk_manage", {Value()}), std::runtime_error);
 }
 
 TEST_F(BridgeTest, HostDefinitionsStayInEffect) {

@@ -9,6 +9,7 @@
 #include "kit/services/ServerMgr.h"
 #include "kit/services/ShareUtil.h"
 #include "kit/services/SoundManager.h"
+#include "kit/services/VirtualCrossController.h"
 #include "resources/Console.h"
 #include "resources/Locale.h"
 #include "resources/Res.h"
@@ -283,6 +284,43 @@ TEST_F(HostFrameTest, SaveToLocalKeepsTheScreenOnEverySystem) {
   settings::Screen::reset();
   runtime::system::SaveFile::setDirectory({});
   runtime::system::Files::setStorageDirectory({});
+}
+
+TEST_F(HostFrameTest, OneJoypadForBothStartsAndSetJoypadFalseLeavesNone) {
+  using kit::services::VirtualCrossController;
+  GameInfo::host().joyPadEnabled = "1";
+  std::vector<std::uint32_t> keys;
+  stage().addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& event) {
+    keys.push_back(static_cast<KeyboardEvent&>(event).keyCode);
+  });
+  auto frame = placedFrame();
+  ASSERT_TRUE(frame->contentRoot());  // both starts have run
+  const auto pads = [&] {
+    int count = 0;
+    for (int i = 0; i < stage().numChildren(); ++i) {
+      count += dynamic_cast<VirtualCrossController*>(stage().getChildAt(i).get()) != nullptr;
+    }
+    return count;
+  };
+  EXPECT_EQ(pads(), 1);
+  ASSERT_EQ(frame->joypad(), VirtualCrossController::instance());
+  EXPECT_EQ(VirtualCrossController::keyMap().at("up")->key, 87u);  // from joypad_map
+  // The pad answers until the game switches it off.
+  auto& pad = *frame->joypad();
+  const auto onPad = pad.cross()->localToGlobal({pad.center.x + 0.8 * pad.R, pad.center.y});
+  host.player().input().pointerDown(onPad);
+  host.advanceFrames(1);
+  host.player().input().pointerUp(onPad);
+  EXPECT_EQ(keys, std::vector<std::uint32_t>{68});
+  KitGlobals::qxapi()->set("joypad", runtime::value::Value(false));
+  EXPECT_EQ(pads(), 0);
+  keys.clear();
+  host.player().input().pointerDown(onPad);
+  host.advanceFrames(3);
+  host.player().input().pointerUp(onPad);
+  EXPECT_TRUE(keys.empty());
+  GameInfo::host().joyPadEnabled = "0";
+  VirtualCrossController::reset();
 }
 
 TEST(HostFrameScreenshotTest, StageDrawnScaledToTheScreen) {
