@@ -14,3 +14,5 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
+# Every reader of outside input, fuzzed for a few seconds in a clang build of its own.
+bash scripts/fuzz.sh

@@ -41,40 +41,47 @@ CrossPromotionConfig::Entry CrossPromotionConfig::createEntry(const std::string&
   return nullptr;
 }
 
-void CrossPromotionConfig::completeHandler(runtime::events::Event& event) {
-  takeOverCompletion(event);
+std::optional<CrossPromotionConfig::Reply> CrossPromotionConfig::readReply(
+    std::string_view text, const std::string& path) {
   nlohmann::json reply;
   try {
-    reply = runtime::value::Json::parse(text());
+    reply = runtime::value::Json::parse(text);
   } catch (const std::exception& error) {
     shell::log::debug(LOG, path);
     shell::log::debug(LOG, "the reply is not JSON: ", std::string(error.what()));
-    return;
+    return std::nullopt;
   }
   shell::log::debug(LOG, path);
   const nlohmann::json* code =
       reply.is_object() && reply.contains("errorCode") ? &reply["errorCode"] : nullptr;
   shell::log::debug(LOG, code ? code->dump() : std::string("undefined"));
-  if (!code || !code->is_number() || code->get<double>() != 0) return;
+  if (!code || !code->is_number() || code->get<double>() != 0) return std::nullopt;
   const auto result = reply.find("result");
   if (result == reply.end() || !result->is_string()) {
     shell::log::debug(LOG, "the result is not a text");
-    return;
+    return std::nullopt;
   }
-  dataProvider.clear();
   std::vector<std::string> links = split(result->get<std::string>());
-  const std::string textureURL = links.front();
-  links.erase(links.begin());
+  Reply read{links.front(), {links.begin() + 1, links.end()}};
   // Only a web address is fetched: a server-given name must not reach the app's own files.
-  if (!isWebAddress(textureURL)) {
-    shell::log::debug(LOG, "the icon sheet is not a web address: ", textureURL);
-    return;
+  if (!isWebAddress(read.textureURL)) {
+    shell::log::debug(LOG, "the icon sheet is not a web address: ", read.textureURL);
+    return std::nullopt;
   }
+  return read;
+}
+
+void CrossPromotionConfig::completeHandler(runtime::events::Event& event) {
+  takeOverCompletion(event);
+  std::optional<Reply> reply = readReply(text(), path);
+  if (!reply) return;
+  dataProvider.clear();
   std::weak_ptr<CrossPromotionConfig> weak =
       std::static_pointer_cast<CrossPromotionConfig>(shared_from_this());
   resources::ResManager::getResAsync(
-      textureURL,
-      [weak, textureURL, links](const std::shared_ptr<resources::Res>&) {
+      reply->textureURL,
+      [weak, textureURL = reply->textureURL,
+       links = reply->links](const std::shared_ptr<resources::Res>&) {
         if (auto self = weak.lock()) self->sheetArrived(textureURL, links);
       },
       resources::ResLoaderNames::Double,

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "resources/Res.h"
@@ -27,6 +29,15 @@ class CrossPromotionConfig : public resources::Res {
   std::vector<Entry> dataProvider;
 
   static bool isWebAddress(const std::string& address);
+
+  // What a reply names: the icon sheet's address and the links, in order.
+  struct Reply {
+    std::string textureURL;
+    std::vector<std::string> links;
+  };
+  // The reply read as above; nothing for any other reply, with the reason on the debug console
+  // under the request's path.
+  static std::optional<Reply> readReply(std::string_view text, const std::string& path);
 
  protected:
   void completeHandler(runtime::events::Event& event) override;

@@ -95,7 +95,7 @@ std::string SharedObjectStore::openChecked() {
   }
   // Another instance of the app may hold the file for a moment.
   sqlite3_busy_timeout(db_, 2000);
-  const auto damaged = [this](int code) {
+  const auto damaged = [](int code) {
     const int primary = code & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
   };
