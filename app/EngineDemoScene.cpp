@@ -3,17 +3,35 @@
 #include <stdexcept>
 
 #include "app/ScenePackage.h"
+#include "kit/services/VirtualCrossController.h"
 #include "runtime/display/Stage.h"
+#include "shell/settings/GameInfo.h"
 
 namespace app {
 
 namespace {
+
+// The kit's joypad over the demo when the settings switch it on (joypad_enabled), so that a
+// touch screen plays it too; its art comes with the host module.
+void addJoypad(runtime::display::Stage& stage) {
+  using kit::services::VirtualCrossController;
+  if (shell::settings::GameInfo::host().joyPadEnabled != "1") return;
+  static std::shared_ptr<runtime::module::ModuleLoader> hostArt;
+  hostArt = ScenePackage::load(
+      stage, EngineDemoScene::HOST_MODULE, EngineDemoScene::FRAME_RATE,
+      [](runtime::display::Stage& on, const runtime::module::ModuleLoader&) {
+        auto joypad = VirtualCrossController::create();
+        VirtualCrossController::setupStyle(shell::settings::GameInfo::host().joyPadSettings);
+        on.addChild(joypad);
+      });
+}
 
 void start(runtime::display::Stage& stage, const runtime::module::ModuleLoader& loader) {
   const auto root = loader.content();
   if (!root) throw std::runtime_error(std::string(EngineDemoScene::PACKAGE) + " has no root clip");
   root->setName("engineDemo");
   stage.addChild(root);
+  addJoypad(stage);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ class EngineDemoScene {
   static constexpr int HEIGHT = 600;
   static constexpr double FRAME_RATE = 60;
   static constexpr const char* PACKAGE = "engine_demo.pkg";
+  // Carries the joypad's art.
+  static constexpr const char* HOST_MODULE = "frame02.swf";
 
   // Starts loading the package from the install directory; the game appears on a later frame.
   static std::shared_ptr<runtime::module::ModuleLoader> load(runtime::display::Stage& stage);

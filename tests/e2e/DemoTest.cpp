@@ -208,3 +208,40 @@ TEST(CommandLineRun, HelpAndBadOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Violet of the joypad's cross.
+constexpr std::uint32_t JOYPAD_CROSS = 0x9B7BD6;
+
+TEST_F(DemoRun, TheJoypadPlaysTheEngineDemo) {
+  const Outcome run =
+      plumerina({"engine", "--headless", "--out", out.string(), "--setting", "joypad_enabled=1",
+                 "--setting", "joypad_map=UP,DOWN,LEFT,RIGHT,A", "--script",
+                 script("until //next_button visible within 3000\n"
+                        "frames 2\n"
+                        "shot idle\n"
+                        "down //cross\n"
+                        "move //cross@45,0\n"
+                        "frames 40\n"
+                        "up //cross@45,0\n"
+                        "frames 5\n"
+                        "shot walked\n"
+                        "tap //buttons/A\n"
+                        "frames 12\n"
+                        "shot twirl\n")
+                     .string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto idle = load(out / "idle.png");
+  const auto walked = load(out / "walked.png");
+  const auto twirl = load(out / "twirl.png");
+  // The pad at the bottom left; holding it right walks Bella from the middle to the right.
+  EXPECT_GT(pixelsNear(idle, 20, 300, 170, 450, JOYPAD_CROSS, 30), 1500);
+  EXPECT_NE(rgb(idle, 400, 320), rgb(walked, 400, 320));
+  EXPECT_NE(rgb(idle, 700, 320), rgb(walked, 700, 320));
+  // The A button twirls her where she stands.
+  EXPECT_NE(rgb(walked, 700, 320), rgb(twirl, 700, 320));
+  EXPECT_EQ(rgb(walked, 400, 320), rgb(twirl, 400, 320));
+}
+
+}  // namespace
