@@ -117,7 +117,9 @@ void requireInstalledFiles() {
   const std::filesystem::path module =
       Files::inInstallDirectory(shell::boot::QXGameEntry_STL_AND::HOST_MODULE);
   if (!std::filesystem::is_regular_file(module)) {
-    throw std::runtime_error("the host module " + module.string() + " is missing");
+    throw std::runtime_error(
+        "the host module " + module.string() +
+        (std::filesystem::exists(module) ? " is not a plain file" : " is missing"));
   }
 }
 

@@ -309,6 +309,8 @@ TEST_F(BootRun, ATerminationSignalEndsTheRunInOrderWithTheConventionalCode) {
     ASSERT_TRUE(fs::exists(root / "out" / "loading.png")) << program.output();
     program.signal(number);
     EXPECT_EQ(program.wait(), 128 + number) << program.output();
+    // The install folder has no application descriptor: said, though the run goes on.
+    EXPECT_NE(program.output().find("app.xml"), std::string::npos) << program.output();
     EXPECT_TRUE(fs::exists(root / "out" / "sound.txt"));
     EXPECT_EQ(picture(root / "out" / "loading.png").width(), 800);
     for (const auto& entry : fs::directory_iterator(root / "out")) {
