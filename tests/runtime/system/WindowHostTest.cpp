@@ -8,6 +8,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/events/TouchEvent.h"
 #include "runtime/system/KeyMap.h"
 #include "runtime/system/NativeApplication.h"
 #include "runtime/system/WindowHost.h"
@@ -121,6 +122,47 @@ TEST_F(WindowHostFixture, FocusLostAndGainedDeactivateAndActivate) {
   host->advanceFrames(1);
   EXPECT_TRUE(NativeApplication::instance()->isActive());
   EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "activate"}));
+}
+
+}  // namespace
+}  // namespace runtime::system
+
+namespace runtime::system {
+namespace {
+
+// Fingers on a touch screen: the first is the pointer (touch point 0, with mouse events), each
+// further finger a touch point of its own, followed by its id until it is lifted.
+TEST_F(WindowHostFixture, FingersAreTouchPointsFollowedByTheirIds) {
+  std::vector<std::string> touches;
+  for (const char* type : {events::TouchEvent::TOUCH_BEGIN, events::TouchEvent::TOUCH_MOVE,
+                           events::TouchEvent::TOUCH_END}) {
+    host->player().stage().addEventListener(type, [&](events::Event& e) {
+      const auto& touch = static_cast<events::TouchEvent&>(e);
+      touches.push_back(e.type() + ":" + std::to_string(touch.touchPointID) + "@" +
+                        std::to_string(static_cast<int>(touch.stageX)) + "," +
+                        std::to_string(static_cast<int>(touch.stageY)));
+    });
+  }
+  const auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    push(event);
+  };
+  finger(SDL_FINGERDOWN, 11, 0.1f, 0.2f);
+  finger(SDL_FINGERDOWN, 22, 0.5f, 0.5f);
+  finger(SDL_FINGERUP, 11, 0.1f, 0.2f);
+  finger(SDL_FINGERMOTION, 22, 0.75f, 0.5f);
+  finger(SDL_FINGERMOTION, 33, 0.75f, 0.5f);  // never touched down: ignored
+  finger(SDL_FINGERUP, 22, 0.75f, 0.5f);
+  host->advanceFrames(2);
+  EXPECT_EQ(touches, (std::vector<std::string>{"touchBegin:0@20,20", "touchBegin:1@100,50",
+                                               "touchEnd:0@20,20", "touchMove:1@150,50",
+                                               "touchEnd:1@150,50"}));
+  // The first finger pressed and clicked the button as the mouse would.
+  EXPECT_EQ(log, (std::vector<std::string>{"mouseDown", "click"}));
 }
 
 }  // namespace
