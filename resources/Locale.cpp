@@ -6,6 +6,7 @@
 #include "resources/LangItem.h"
 #include "resources/StringUtil.h"
 #include "resources/TabTxtPaser.h"
+#include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/RuntimeFacts.h"
 
@@ -43,8 +44,13 @@ bool Locale::initializeFromFile(const std::filesystem::path& file,
                                 std::optional<std::string_view> code) {
   std::string text;
   try {
-    text = runtime::system::Files::read(file).toBytesString();
-  } catch (const std::system_error&) {
+    text = runtime::system::Files::read(file, MAX_TABLE_BYTES).toBytesString();
+  } catch (const std::system_error& error) {
+    // No table is the ordinary case; one that is there but cannot be used is said.
+    if (runtime::system::Files::exists(file)) {
+      runtime::system::Diagnostics::report(std::string("the locale table is not used: ") +
+                                           error.what());
+    }
     return false;
   }
   initialize(text, code);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@ class Locale {
  public:
   // The table shipped beside the executable: columns "zh-cn" and "en", CR LF line ends.
   static constexpr std::string_view TABLE_FILE = "locale.txt";
+  // Far more than a table of every text in every language needs.
+  static constexpr std::size_t MAX_TABLE_BYTES = 16u << 20;
 
   Locale() = delete;
 
@@ -20,7 +23,8 @@ class Locale {
   // earlier ones, rows of earlier tables stay) and selects "zh-cn" when code (by default the
   // runtime's language), lower-cased, is "zh-cn", else "en".
   static void initialize(std::string_view str, std::optional<std::string_view> code = {});
-  // initialize with the table of a file; false, changing nothing, when it cannot be read.
+  // initialize with the table of a file; false, changing nothing, when it cannot be read (a
+  // file that is there but cannot be used, or holds more than MAX_TABLE_BYTES, is reported).
   static bool initializeFromFile(const std::filesystem::path& file,
                                  std::optional<std::string_view> code = {});
   // The start-up call: the table shipped in the install directory, in the runtime's language.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "resources/Console.h"
 #include "resources/Locale.h"
 #include "resources/i18n.h"
+#include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/RuntimeFacts.h"
 
@@ -83,6 +86,29 @@ TEST_F(LocaleTest, LaterTablesAddAndReplaceRows) {
   EXPECT_EQ(i18n("确定"), "Yes");
   EXPECT_EQ(i18n("提示"), "Notice");
   EXPECT_EQ(i18n("1"), "2");  // number cells answer as text
+}
+
+// A missing table is the ordinary case and says nothing; one that is there but unusable is said.
+TEST_F(LocaleTest, ATableThatCannotBeUsedIsSaidAndChangesNothing) {
+  std::vector<std::string> said;
+  runtime::system::Diagnostics::setRecorder(
+      [&said](const std::string& line) { said.push_back(line); });
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "locales";
+  std::filesystem::create_directories(folder / "a-folder");
+  const std::filesystem::path huge = folder / "huge.txt";
+  std::ofstream(huge).close();
+  std::filesystem::resize_file(huge, Locale::MAX_TABLE_BYTES + 1);
+  EXPECT_FALSE(Locale::initializeFromFile(folder / "missing.txt", "en"));
+  EXPECT_TRUE(said.empty());
+  for (const auto& file : {folder / "a-folder", huge}) {
+    EXPECT_FALSE(Locale::initializeFromFile(file, "en"));
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said.back().find(file.string()), std::string::npos) << said.back();
+  }
+  EXPECT_EQ(said.size(), 2u);
+  EXPECT_EQ(i18n("确定"), "确定");
+  runtime::system::Diagnostics::setRecorder({});
+  runtime::system::Diagnostics::reset();
 }
 
 TEST_F(LocaleTest, TheShippedTableTranslatesTheKitsTexts) {
