@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -143,6 +144,29 @@ TEST_F(CaptureRun, ToolReceivesTheScreenAtFullScreenSize) {
   // The app plays on after the tool has gone.
   host.advanceFrames(30);
   EXPECT_TRUE(frame->contentRoot());
+}
+
+// The program itself, headless as a debug build on its default 800 x 600 screen, with the tool
+// listening before it starts.
+TEST_F(CaptureRun, TheProgramAsADebugBuildSendsItsScreen) {
+  CaptureTool tool(out / "program.png");
+  ASSERT_GT(tool.port(), 0);
+  std::ofstream(out / "run.txt") << "until //loadingText visible within 600000\n"
+                                    "ms 120000\n"
+                                    "quit\n";
+  const std::string command = std::string(PLUMERINA_EXECUTABLE) +
+                              " --headless --debug --capture-port " + std::to_string(tool.port()) +
+                              " --script '" + (out / "run.txt").string() + "' --out '" +
+                              out.string() + "' --storage-dir '" + (out / "storage").string() +
+                              "' > '" + (out / "program.txt").string() + "' 2>&1";
+  const int program = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(program) && WEXITSTATUS(program) == 0);
+  ASSERT_TRUE(tests::runtime::system::advanceUntil([] {}, [&] { return tool.ended(); },
+                                                   std::chrono::seconds(30)));
+  const int status = tool.finish();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tool.output();
+  EXPECT_NE(tool.output().find("app id: com.quilo.plumerina"), std::string::npos) << tool.output();
+  EXPECT_NE(tool.output().find("photo: 800x600 pixels"), std::string::npos) << tool.output();
 }
 
 }  // namespace
