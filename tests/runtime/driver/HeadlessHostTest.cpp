@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 #include "runtime/animation/Tween.h"
@@ -7,6 +8,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/driver/HeadlessHost.h"
 #include "runtime/system/NativeApplication.h"
+#include "runtime/system/TerminationSignals.h"
 
 namespace runtime::driver {
 namespace {
@@ -38,6 +40,18 @@ TEST(HeadlessHost, ExitStopsTheClockWhereItHappened) {
   const auto frames = host.player().loop().frameCount();
   host.advanceFrames(5);
   EXPECT_EQ(host.player().loop().frameCount(), frames);
+}
+
+TEST(HeadlessHost, ATerminationSignalStopsTheClockAfterItsFrame) {
+  system::TerminationSignals::install();
+  HeadlessHost host(200, 100);
+  host.player().stage().setFrameRate(10);
+  host.player().loop().timers().setTimeout(250, [] { raise(SIGINT); });
+  host.advanceMs(5000);
+  EXPECT_EQ(host.exitCode(), 128 + SIGINT);
+  EXPECT_LT(host.player().loop().clock().nowMs(), 400);
+  system::TerminationSignals::reset();
+  EXPECT_FALSE(host.exitCode());
 }
 
 TEST(HeadlessHost, PictureShowsTheStageAtTheWindowSize) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "runtime/events/TouchEvent.h"
 #include "runtime/system/KeyMap.h"
 #include "runtime/system/NativeApplication.h"
+#include "runtime/system/TerminationSignals.h"
 #include "runtime/system/WindowHost.h"
 
 namespace runtime::system {
@@ -72,6 +74,13 @@ struct WindowHostFixture : ::testing::Test {
     push(event);
   }
 };
+
+TEST_F(WindowHostFixture, ATerminationSignalEndsTheRunWithItsConventionalCode) {
+  TerminationSignals::install();
+  raise(SIGTERM);
+  EXPECT_EQ(host->run(), 128 + SIGTERM);
+  TerminationSignals::reset();
+}
 
 TEST_F(WindowHostFixture, MouseButtonsBecomePressAndClickOnTheHitObject) {
   mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
