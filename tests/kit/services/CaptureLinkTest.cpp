@@ -192,6 +192,15 @@ TEST_F(ServerMgrTest, OversizedLengthClosesTheLinkForGood) {
   EXPECT_EQ(photos, 0);
 }
 
+TEST_F(ServerMgrTest, AfterTheToolHangsUpPhotosAreDropped) {
+  auto link = connect();
+  peer.hangUp();
+  EXPECT_TRUE(driver.until([&] { return !link->connected(); }));
+  EXPECT_NO_THROW(link->save(ByteArray(std::string_view("late"))));
+  link->start("localhost");
+  EXPECT_FALSE(peer.connectionWaiting(100));
+}
+
 TEST_F(ServerMgrTest, NoToolListening) {
   int port = 0;
   {
