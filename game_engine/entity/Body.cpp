@@ -2,26 +2,11 @@
 
 #include <typeinfo>
 
+#include "game_engine/util/Util.h"
+
 namespace game_engine::entity {
 
-namespace {
-
-using runtime::display::DisplayObjectContainer;
 using runtime::display::MovieClip;
-
-// Sends each child clip of the copy to the frame of the source's child clip at the same index.
-void copyFrames(const DisplayObjectContainer& source, DisplayObjectContainer& copy) {
-  const int shared = std::min(source.numChildren(), copy.numChildren());
-  for (int i = 0; i < shared; ++i) {
-    auto from = std::dynamic_pointer_cast<MovieClip>(source.getChildAt(i));
-    auto to = std::dynamic_pointer_cast<MovieClip>(copy.getChildAt(i));
-    if (!from || !to) continue;
-    to->gotoAndStop(from->currentFrame());
-    copyFrames(*from, *to);
-  }
-}
-
-}  // namespace
 
 void Body::construct() {
   Entity::construct();
@@ -65,7 +50,7 @@ void Body::replaceBody(const std::shared_ptr<Body>& other) {
 
 std::shared_ptr<Body> Body::clone() const {
   auto copy = Entity::make<Body>();
-  if (typeid(*this) == typeid(Body)) copyFrames(*this, *copy);
+  if (typeid(*this) == typeid(Body)) util::Util::clone(*this, *copy);
   return copy;
 }
 

@@ -65,7 +65,10 @@ void Unit::construct() {
   BaseButton::setButtonNameClick(*this, BACK_BUTTON, handlers_->clickBack, true);
   BaseButton::setButtonNameClick(*this, FACEBOOK_BUTTON, handlers_->clickFacebook);
   BaseButton::setButtonNameClick(*this, MORE_GAMES_BUTTON, handlers_->clickMoreGames);
-  BaseButton::setButtonNameClick(*this, LOGO_NAME, handlers_->clickLogo);
+  // A logo button opens the link itself: a second handler would open it twice a click.
+  if (!std::dynamic_pointer_cast<item::LogoButton>(getChildByName(LOGO_NAME))) {
+    BaseButton::setButtonNameClick(*this, LOGO_NAME, handlers_->clickLogo);
+  }
   BaseButton::setButtonNameClick(*this, NUVO_LOGO_NAME, handlers_->clickNuvoLogo);
   BaseButton::setButtonNameClick(*this, NEXT_BUTTON, handlers_->clickNext, true);
   BaseButton::setButtonNameClick(*this, REPLAY_BUTTON, handlers_->clickReplay, true);

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -196,6 +197,94 @@ TEST_F(DemoRun, FailuresNameTheFileLineAndInstance) {
     EXPECT_EQ(run.exitCode, 1) << text << run.output;
     EXPECT_NE(run.output.find(file.string() + message), std::string::npos) << run.output;
   }
+}
+
+// How many times the text stands in the output.
+std::size_t occurrences(const std::string& output, const std::string& text) {
+  std::size_t count = 0;
+  for (auto at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// The engine's demo game: forward through its three screens, back once, forward again and the
+// last screen played again, with Bella dancing to the keys.
+TEST_F(DemoRun, EngineDemoPlaysItsScreensForwardBackAndAgain) {
+  const fs::path file = script(
+      "until //next_button visible within 3000\n"
+      "frames 2\n"
+      "shot rehearsal\n"
+      "key RIGHT\nkey RIGHT\nkey RIGHT\n"
+      "frames 1\n"
+      "shot rehearsal-stepped\n"
+      "tap //next_button\n"
+      "until //star_item visible within 3000\n"
+      "frames 45\n"
+      "shot garden\n"
+      "drag //star_item 540 460 12\n"
+      "tap //garden/next_button\n"
+      "until //curtaincall visible within 3000\n"
+      "frames 45\n"
+      "shot curtaincall\n"
+      "tap //back_button\n"
+      "until //garden visible within 3000\n"
+      "frames 45\n"
+      "shot garden-again\n"
+      "tap //garden/next_button\n"
+      "until //curtaincall visible within 3000\n"
+      "frames 45\n"
+      "tap //replay_button\n"
+      "frames 90\n"
+      "shot curtaincall-again\n"
+      "expect //replay_button visible\n"
+      "quit\n");
+  const Outcome run =
+      plumerina({"engine", "--headless", "--script", file.string(), "--out", out.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  // Each screen by its backdrop at the left edge: the lavender wall, the evening sky, the
+  // velvet curtain.
+  const auto backdrop = [&](const char* shot) { return rgb(load(out / shot), 20, 300); };
+  const auto channels = [](std::uint32_t p) {
+    return std::array<int, 3>{static_cast<int>(p >> 16), static_cast<int>((p >> 8) & 0xFF),
+                              static_cast<int>(p & 0xFF)};
+  };
+  for (const char* shot : {"rehearsal.png", "rehearsal-stepped.png"}) {
+    const auto [r, g, b] = channels(backdrop(shot));
+    EXPECT_TRUE(r > 225 && g > 215 && b > 240) << shot;
+  }
+  for (const char* shot : {"garden.png", "garden-again.png"}) {
+    const auto [r, g, b] = channels(backdrop(shot));
+    EXPECT_TRUE(b > r && b > g && r < 210) << shot;
+  }
+  for (const char* shot : {"curtaincall.png", "curtaincall-again.png"}) {
+    const auto [r, g, b] = channels(backdrop(shot));
+    EXPECT_TRUE(r > 180 && g < 130) << shot;
+  }
+  // Three steps to the right: Bella's place is wall again.
+  EXPECT_NE(rgb(load(out / "rehearsal.png"), 400, 330),
+            rgb(load(out / "rehearsal-stepped.png"), 400, 330));
+
+  // The controller's game state and the TRANSITION events it raised.
+  const std::string& log = run.output;
+  EXPECT_NE(log.find("[EngineDemoGame] Message: GameState rehearsal stack rehearsal\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(occurrences(log, "[EngineDemoGame] Message: TRANSITION TYPE_DONE"), 6u) << log;
+  EXPECT_EQ(occurrences(log, "UNIT_DONE TYPE_NEXT to curtaincall by curtain"), 3u);
+  EXPECT_EQ(occurrences(log, "UNIT_DONE TYPE_BACK to garden by curtain"), 1u);
+  EXPECT_EQ(occurrences(log, "GameState garden stack rehearsal>garden\n"), 2u);
+  EXPECT_EQ(occurrences(log, "GameState curtaincall stack rehearsal>garden>curtaincall\n"), 3u);
+  EXPECT_EQ(occurrences(log, "[DemoUnit] Message: screen curtaincall ready, buttons on"), 3u);
+
+  // The music loops from the start; every press clicks, the pointer's arrival twinkles.
+  const std::string sound = readText(out / "sound.txt");
+  EXPECT_NE(sound.find(" play Music voice=1 volume=0.5 pan=0 start=0 plays=2147483647"),
+            std::string::npos)
+      << sound;
+  EXPECT_EQ(occurrences(sound, " play Click "), 5u) << sound;
+  EXPECT_GE(occurrences(sound, " play Hover "), 3u) << sound;
 }
 
 TEST(CommandLineRun, HelpAndBadOptions) {
