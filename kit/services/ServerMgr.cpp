@@ -83,24 +83,20 @@ void ServerMgr::start(const std::string& ip) {
   if (attempt_) attempt_->drop();
   auto attempt = std::make_shared<Attempt>();
   attempt_ = attempt;
-  std::weak_ptr<ServerMgr> weak = std::static_pointer_cast<ServerMgr>(shared_from_this());
-  auto bound = [&](auto handler) {
-    return Listener::create([weak, handler](Event& event) {
-      if (auto self = weak.lock()) handler(*self, event);
-    });
-  };
+  const auto self = std::static_pointer_cast<ServerMgr>(shared_from_this());
+  const auto bound = [&self](auto handler) { return Listener::bind(self, std::move(handler)); };
   std::weak_ptr<runtime::net::Socket> socket = attempt->socket;
   attempt->handlers = {
-      {Event::CONNECT, bound([socket](ServerMgr& self, Event&) {
-         if (auto connected = socket.lock()) self.onConnect(connected);
+      {Event::CONNECT, bound([socket](ServerMgr& link, Event&) {
+         if (auto connected = socket.lock()) link.onConnect(connected);
        })},
-      {runtime::events::IOErrorEvent::IO_ERROR, bound([](ServerMgr& self, Event&) {
-         if (self.attempt_) self.attempt_->drop();
-         self.attempt_ = nullptr;
+      {runtime::events::IOErrorEvent::IO_ERROR, bound([](ServerMgr& link, Event&) {
+         if (link.attempt_) link.attempt_->drop();
+         link.attempt_ = nullptr;
        })},
       {runtime::events::SecurityErrorEvent::SECURITY_ERROR, bound([](ServerMgr&, Event&) {})},
       {runtime::events::ProgressEvent::SOCKET_DATA,
-       bound([](ServerMgr& self, Event&) { self.onData(); })},
+       bound([](ServerMgr& link, Event&) { link.onData(); })},
       {Event::CLOSE, bound([](ServerMgr&, Event&) {})},
   };
   for (const auto& [type, listener] : attempt->handlers) {

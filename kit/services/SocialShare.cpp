@@ -37,6 +37,7 @@ SocialShare& SocialShare::getInstance() {
 void SocialShare::reset() { instanceSlot().reset(); }
 
 SocialShare::~SocialShare() {
+  lifetime_.end();
   for (const auto& [type, listener] : listeners_) extension_->removeEventListener(type, listener);
 }
 
@@ -62,9 +63,8 @@ void SocialShare::init() {
         SocialShareEvent::MAIL_COMPOSER_FINISHED, SocialShareEvent::TWITTER_COMPOSER_FINISHED,
         SocialShareEvent::SHARE_FINISHED}) {
     listeners_.emplace_back(
-        type, extension_->addEventListener(type, [this](runtime::events::Event& event) {
-          onFacebookEvent(static_cast<SocialShareEvent&>(event));
-        }));
+        type, runtime::events::Listener::bind(lifetime_, this, &SocialShare::onFacebookEvent));
+    extension_->addEventListener(type, listeners_.back().second);
   }
 }
 

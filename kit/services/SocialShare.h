@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/events/Lifetime.h"
 #include "runtime/events/Listener.h"
 
 namespace runtime::display {
@@ -54,6 +55,7 @@ class SocialShare {
   Callback callback_;
   std::shared_ptr<runtime::display::BitmapData> picture_;
   std::string message_;
+  runtime::events::Lifetime lifetime_;
 };
 
 }  // namespace kit::services

@@ -93,6 +93,8 @@ class HostFrameTest : public ::testing::Test {
     NativeDialog::reset();
   }
   void TearDown() override {
+    // A debug-mode frame made the capture link; the next test starts without one.
+    kit::services::ServerMgr::reset();
     NativeDialog::reset();
     kit::ads::AdManager::reset();
     runtime::extensions::AdMob::instance().reset();
