@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -316,6 +318,26 @@ TEST_F(BootRun, ATerminationSignalEndsTheRunInOrderWithTheConventionalCode) {
     for (const auto& entry : fs::directory_iterator(root / "out")) {
       EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
     }
+  }
+}
+
+// Without its installed files the game could only wait: the run says what is missing at once.
+TEST_F(BootRun, AMissingInstallIsSaidAtOnce) {
+  fs::remove(root / "install" / "frame02.swf");
+  ASSERT_EQ(mkfifo((root / "pipe").c_str(), 0600), 0);
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[] {}, "frame02.swf is missing"},
+      {[this] { fs::create_symlink(root / "pipe", root / "install" / "frame02.swf"); },
+       "frame02.swf is not a plain file"},
+      {[this] { fs::remove_all(root / "install"); }, "install does not exist"},
+  };
+  for (const auto& [arrange, said] : cases) {
+    SCOPED_TRACE(said);
+    arrange();
+    Program program(arguments(script("until //start_btn visible within 600000\n"), DEAD_PUBLISHER),
+                    root / "missing.txt");
+    EXPECT_EQ(program.wait(), 1);
+    EXPECT_NE(program.output().find(said), std::string::npos) << program.output();
   }
 }
 
