@@ -15,6 +15,7 @@
 #include "resources/ResManager.h"
 #include "runtime/display/Stage.h"
 #include "runtime/driver/HeadlessHost.h"
+#include "runtime/events/KeyboardEvent.h"
 #include "runtime/module/ApplicationDomain.h"
 #include "runtime/render/ImageDecoder.h"
 #include "runtime/system/Files.h"
@@ -24,6 +25,7 @@
 #include "shell/settings/GameInfo.h"
 #include "shell/settings/Screen.h"
 #include "tests/e2e/HostModule.h"
+#include "tests/runtime/net/LoopbackPeer.h"
 #include "tests/runtime/system/advanceUntil.h"
 
 namespace {
@@ -144,6 +146,28 @@ TEST_F(CaptureRun, ToolReceivesTheScreenAtFullScreenSize) {
   // The app plays on after the tool has gone.
   host.advanceFrames(30);
   EXPECT_TRUE(frame->contentRoot());
+}
+
+// A peer on the port that declares a huge frame: the link closes, the app plays on.
+TEST_F(CaptureRun, AnOversizedFrameClosesTheLinkAndTheAppPlaysOn) {
+  tests::runtime::net::LoopbackPeer hostile;
+  kit::services::ServerMgr::setPort(hostile.port());
+  startFrame();
+  const auto link = kit::services::ServerMgr::getInstance();
+  ASSERT_TRUE(tests::runtime::system::advanceUntil(
+      [&] { host.advanceFrames(1); }, [&] { return link->connected(); }, std::chrono::seconds(20)));
+  hostile.accept();
+  hostile.send(std::string("\0\1\xff\xff\xff\xff", 6));
+  ASSERT_TRUE(tests::runtime::system::advanceUntil([&] { host.advanceFrames(1); },
+                                                   [&] { return !link->connected(); },
+                                                   std::chrono::seconds(20)));
+  EXPECT_TRUE(hostile.hungUpOn(2000));
+  runtime::events::KeyboardEvent f2(runtime::events::KeyboardEvent::KEY_UP);
+  f2.keyCode = shell::host::AppFrameBase::PHOTO_KEY;
+  host.player().stage().dispatchEvent(f2);
+  host.advanceFrames(60);
+  EXPECT_TRUE(frame->contentRoot());
+  EXPECT_TRUE(frame->contentRoot()->stage());
 }
 
 // The program itself, headless as a debug build on its default 800 x 600 screen, with the tool
