@@ -2,13 +2,14 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <iostream>
 #include <thread>
 
 #include "game_engine/error/ErrorMessage.h"
 #include "resources/Console.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/system/Diagnostics.h"
 #include "runtime/system/FrameLoop.h"
 #include "runtime/system/NativeApplication.h"
 
@@ -16,13 +17,15 @@ namespace game_engine::error {
 
 namespace {
 
-// Below the top centre band, where the publisher's banner sits.
-constexpr double MESSAGE_TOP = 60;
-constexpr double MESSAGE_MARGIN = 20;
+// A card below the top centre band, where the publisher's banner sits.
+constexpr double CARD_TOP = 60;
+constexpr double CARD_MARGIN = 20;
+constexpr double CARD_PADDING = 14;
+constexpr double CARD_CORNER = 18;
 constexpr double MESSAGE_SIZE = 18;
 constexpr std::uint32_t MESSAGE_COLOR = 0x7A1030;
-constexpr std::uint32_t MESSAGE_BACKGROUND = 0xFFF4F7;
-constexpr std::uint32_t MESSAGE_BORDER = 0xD0406A;
+constexpr std::uint32_t CARD_FILL = 0xFFF4F7;
+constexpr std::uint32_t CARD_BORDER = 0xD0406A;
 
 std::weak_ptr<runtime::display::Stage>& messageStage() {
   static std::weak_ptr<runtime::display::Stage> stage;
@@ -32,22 +35,29 @@ std::weak_ptr<runtime::display::Stage>& messageStage() {
 void showOnStage(const std::string& text) {
   const std::shared_ptr<runtime::display::Stage> stage = messageStage().lock();
   if (!stage) return;
+  const double width = stage->stageWidth() - 2 * CARD_MARGIN;
   auto field = std::make_shared<runtime::display::TextField>();
-  field->setName("gameErrorMessage");
   field->setWordWrap(true);
   field->setMultiline(true);
   field->setSize(MESSAGE_SIZE);
   field->setTextColor(MESSAGE_COLOR);
-  field->setBackground(true);
-  field->setBackgroundColor(MESSAGE_BACKGROUND);
-  field->setBorder(true);
-  field->setBorderColor(MESSAGE_BORDER);
-  field->setWidth(stage->stageWidth() - 2 * MESSAGE_MARGIN);
+  field->setWidth(width - 2 * CARD_PADDING);
   field->setText(text + "\n" + GameError::TERMINATION);
-  field->setHeight(field->textHeight() + MESSAGE_MARGIN);
-  field->setX(MESSAGE_MARGIN);
-  field->setY(MESSAGE_TOP);
-  stage->addChild(field);
+  field->setHeight(field->textHeight() + 4);
+  field->setX(CARD_PADDING);
+  field->setY(CARD_PADDING);
+  auto card = std::make_shared<runtime::display::Sprite>();
+  card->setName(GameError::MESSAGE_NAME);
+  card->graphics().lineStyle(2, CARD_BORDER);
+  card->graphics().beginFill(CARD_FILL);
+  card->graphics().drawRoundRect(0, 0, width, field->height() + 2 * CARD_PADDING, CARD_CORNER,
+                                 CARD_CORNER);
+  card->graphics().endFill();
+  card->addChild(field);
+  card->setX(CARD_MARGIN);
+  card->setY(CARD_TOP);
+  card->setMouseChildren(false);
+  stage->addChild(card);
 }
 
 void scheduleExit() {
@@ -75,7 +85,8 @@ void GameError::throwError(const ErrorMessage& message) {
   const std::string text = message.msg();
   resources::Console::write(text);
   resources::Console::write(TERMINATION);
-  std::cerr << text << '\n' << TERMINATION << std::endl;
+  runtime::system::Diagnostics::report(text);
+  runtime::system::Diagnostics::report(TERMINATION);
   showOnStage(text);
   scheduleExit();
   throw GameError(text);

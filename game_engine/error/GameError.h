@@ -21,6 +21,8 @@ class GameError : public std::runtime_error {
   static constexpr double EXIT_DELAY = 500;
   static constexpr int EXIT_CODE = 1;
   static constexpr const char* TERMINATION = "Forced program termination.";
+  // The card that shows the message on the stage.
+  static constexpr const char* MESSAGE_NAME = "gameErrorMessage";
 
   explicit GameError(const std::string& message) : std::runtime_error(message) {}
 

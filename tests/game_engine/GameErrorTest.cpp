@@ -33,7 +33,7 @@ void raiseAndWait(const std::function<void()>& raise) {
     unwound = false;
   });
   unwound = true;
-  if (stage->getChildByName("gameErrorMessage")) std::cerr << "[shown on the stage]\n";
+  if (stage->getChildByName(GameError::MESSAGE_NAME)) std::cerr << "[shown on the stage]\n";
   loop.advanceMs(499);
   std::cerr << "[running at " << clock.nowMs() << " ms, unwound " << unwound << "]\n";
   loop.advanceMs(1);
@@ -48,9 +48,9 @@ class GameErrorDeathTest : public ::testing::Test {
 TEST_F(GameErrorDeathTest, WritesShowsThenEndsTheProgramHalfASecondLater) {
   EXPECT_EXIT(raiseAndWait([] { GameError::throwError(ErrorSingleton(typeid(Sprite))); }),
               ::testing::ExitedWithCode(GameError::EXIT_CODE),
-              ">>> Error \\[Type: Internal\\] \\[Code: 2\\] Class \"runtime::display::Sprite\" "
+              ": >>> Error \\[Type: Internal\\] \\[Code: 2\\] Class \"runtime::display::Sprite\" "
               "implements singleton and thus cannot be directly instantiated\\.\n"
-              "Forced program termination\\.\n"
+              "[a-z_]+: Forced program termination\\.\n"
               "(.|\n)*\\[shown on the stage\\]\n"
               "\\[running at 499 ms, unwound 1\\]\n$");
 }
