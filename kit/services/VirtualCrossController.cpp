@@ -109,8 +109,6 @@ constexpr Placement PLACEMENTS[] = {
 
 }  // namespace
 
-VirtualCrossController::VirtualCrossController() = default;
-
 VirtualCrossController::~VirtualCrossController() {
   if (auto stage = statics().stage.lock()) {
     stage->removeEventListener(TouchEvent::TOUCH_MOVE, stageMoveListener_);
@@ -119,7 +117,7 @@ VirtualCrossController::~VirtualCrossController() {
 }
 
 std::shared_ptr<VirtualCrossController> VirtualCrossController::create() {
-  auto controller = std::make_shared<VirtualCrossController>();
+  auto controller = std::make_shared<VirtualCrossController>(Token());
   statics().instance = controller;
   controller->addedListener_ = Listener::bind(controller, [](VirtualCrossController& self, Event&) {
     self.removeEventListener(Event::ADDED_TO_STAGE, self.addedListener_);

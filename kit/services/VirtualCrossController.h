@@ -79,7 +79,12 @@ class VirtualCrossController : public runtime::display::Sprite {
   }
   bool held() const { return padTouch_.has_value(); }
 
-  VirtualCrossController();
+  // Made through create() only, which the token keeps to this class.
+  class Token {
+    friend class VirtualCrossController;
+    Token() = default;
+  };
+  explicit VirtualCrossController(Token) {}
   ~VirtualCrossController() override;
 
  private:
