@@ -58,16 +58,23 @@ TEST_F(LoggerTest, TheReportsFourFieldsArriveFormEncoded) {
                                      "[http://games.example/a?b=c] [end screen] [more=games]"});
 }
 
-TEST_F(LoggerTest, AServerThatIsDownIsOnlyNoted) {
+TEST_F(LoggerTest, AServerThatIsDownOrFailsIsOnlyNoted) {
   const Logger logger("Plumerina", "http://games.example");
+  const std::vector<std::string> noted{
+      "[Logger] Message: Logged [Plumerina] [http://games.example] [title] [play]",
+      "[Logger] Message: Received IOErrorEvent"};
+  server.control({{"path", Logger::SCRIPT_PATH}, {"mode", "status"}, {"status", 500}});
+  ASSERT_TRUE(logger.log("title", "play"));
+  ASSERT_TRUE(until([&] { return console.lines.size() >= 2; }));
+  EXPECT_EQ(console.lines, noted);
+  EXPECT_EQ(reports().size(), 1u) << "the failing report is recorded too";
+
+  console.lines.clear();
   server.stop();
   ASSERT_TRUE(logger.log("title", "play"));
   ASSERT_TRUE(until([&] { return console.lines.size() >= 2; }));
   loop.advanceFrames(10);
-  EXPECT_EQ(console.lines,
-            (std::vector<std::string>{
-                "[Logger] Message: Logged [Plumerina] [http://games.example] [title] [play]",
-                "[Logger] Message: Received IOErrorEvent"}));
+  EXPECT_EQ(console.lines, noted);
 }
 
 TEST_F(LoggerTest, NoServerOrNoLoggerSendsNothing) {
