@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build-fuzz and runs each on its seeds for a few
-# seconds (PLUMERINA_FUZZ_SECONDS, default 5), two at a time; fails on the first finding.
+# Builds the whole tree with clang in build-fuzz (so that it keeps building with clang), the
+# libFuzzer targets included, and runs each target on its seeds for a few seconds
+# (PLUMERINA_FUZZ_SECONDS, default 5), two at a time; fails on the first finding.
 # A longer run of one target: fuzz/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +11,7 @@ seconds="${PLUMERINA_FUZZ_SECONDS:-5}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DPLUMERINA_FUZZ=ON -DPLUMERINA_TESTS=OFF \
   -DPLUMERINA_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzzers
+cmake --build "$build" -j "$jobs"
 
 work=$(mktemp -d /tmp/plumerina-fuzz.XXXXXX)
 trap 'rm -rf "$work"' EXIT

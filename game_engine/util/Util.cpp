@@ -566,7 +566,9 @@ Class Util::getClass(const Value& value) {
     if (auto known = Class::known(typeid(object))) return *known;
     const std::type_info& type = typeid(object);
     return Class(ClassName::of(type), [&type](const Value& other) {
-      return other.isObject() && typeid(*other.asObject()) == type;
+      if (!other.isObject()) return false;
+      const runtime::value::Object& held = *other.asObject();
+      return typeid(held) == type;
     });
   }
   for (Class plain : {Class::text(), Class::number(), Class::boolean(), Class::list(), Class::map(),
