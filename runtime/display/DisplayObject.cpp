@@ -25,8 +25,6 @@ DisplayObject::~DisplayObject() {
   if (mask_ && mask_->maskedObject_ == this) mask_->maskedObject_ = nullptr;
 }
 
-std::uint64_t DisplayObject::currentRevision() { return revisionCounter; }
-
 void DisplayObject::touch() {
   revision_ = ++revisionCounter;
   propagateRevision(revision_);

@@ -98,9 +98,6 @@ class DisplayObject : public events::EventDispatcher {
   // object's own when target is null); an empty object gives a zero-size
   // rectangle at its registration point.
   geom::Rectangle getBounds(const DisplayObject* targetCoordinateSpace) const;
-  geom::Rectangle getRect(const DisplayObject* targetCoordinateSpace) const {
-    return getBounds(targetCoordinateSpace);
-  }
   // Size in the parent's coordinates; setting scales the object to it (a text field sizes its box).
   double width() const;
   virtual void setWidth(double width);
@@ -133,8 +130,6 @@ class DisplayObject : public events::EventDispatcher {
 
   std::uint64_t revision() const { return revision_; }
   std::uint64_t treeRevision() const { return treeRevision_; }
-  // The latest revision handed out anywhere.
-  static std::uint64_t currentRevision();
 
   events::EventDispatcher* eventParent() const override;
 

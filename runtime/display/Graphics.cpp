@@ -85,10 +85,6 @@ void Graphics::curveTo(double cx, double cy, double ax, double ay) {
   add(Op::CURVE, {cx, cy, ax, ay});
 }
 
-void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double ax, double ay) {
-  add(Op::CUBIC, {c1x, c1y, c2x, c2y, ax, ay});
-}
-
 void Graphics::drawRect(double x, double y, double width, double height) {
   add(Op::RECT, {x, y, width, height});
 }
@@ -101,10 +97,6 @@ void Graphics::drawRoundRect(double x, double y, double width, double height, do
 
 void Graphics::drawCircle(double x, double y, double radius) {
   add(Op::ELLIPSE, {x, y, radius, radius});
-}
-
-void Graphics::drawEllipse(double x, double y, double width, double height) {
-  add(Op::ELLIPSE, {x + width / 2, y + height / 2, width / 2, height / 2});
 }
 
 void Graphics::clear() {
@@ -158,11 +150,6 @@ void Graphics::paint(cairo_t* cr) const {
         r.hasPath = true;
         break;
       }
-      case Op::CUBIC:
-        r.ensurePoint();
-        cairo_curve_to(cr, v[0], v[1], v[2], v[3], v[4], v[5]);
-        r.hasPath = true;
-        break;
       case Op::RECT:
         cairo_rectangle(cr, v[0], v[1], v[2], v[3]);
         r.hasPath = true;

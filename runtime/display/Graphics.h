@@ -29,13 +29,10 @@ class Graphics {
   void moveTo(double x, double y);
   void lineTo(double x, double y);
   void curveTo(double controlX, double controlY, double anchorX, double anchorY);
-  void cubicCurveTo(double control1X, double control1Y, double control2X, double control2Y,
-                    double anchorX, double anchorY);
   void drawRect(double x, double y, double width, double height);
   void drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
                      double ellipseHeight);
   void drawCircle(double x, double y, double radius);
-  void drawEllipse(double x, double y, double width, double height);
   void clear();
 
   bool empty() const { return commands_.empty(); }
@@ -44,18 +41,7 @@ class Graphics {
   std::optional<geom::Rectangle> bounds() const;
 
  private:
-  enum class Op {
-    BEGIN_FILL,
-    END_FILL,
-    LINE_STYLE,
-    MOVE,
-    LINE,
-    CURVE,
-    CUBIC,
-    RECT,
-    ROUND_RECT,
-    ELLIPSE
-  };
+  enum class Op { BEGIN_FILL, END_FILL, LINE_STYLE, MOVE, LINE, CURVE, RECT, ROUND_RECT, ELLIPSE };
   struct Command {
     Op op;
     double v[6];

@@ -54,11 +54,6 @@ void Renderer::setBackground(std::uint32_t rgb) {
   invalidated_ = true;
 }
 
-void Renderer::invalidate() {
-  invalidated_ = true;
-  cache_.clear();
-}
-
 const render::DirtyRegion& Renderer::render(const Stage& stage, render::Image& target) {
   statistics_ = {};
   dirty_.clear();

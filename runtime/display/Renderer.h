@@ -32,8 +32,6 @@ class Renderer {
   // Brings `target` (window pixels) up to date and returns the region redrawn. `target` must
   // keep its pixels between calls; another picture or size is redrawn whole.
   const render::DirtyRegion& render(const Stage& stage, render::Image& target);
-  // The next frame is drawn whole, with every picture made afresh.
-  void invalidate();
 
   // A new picture of the whole window as the stage shows now: made from the last frame's
   // pictures when nothing changed since, painted afresh otherwise.

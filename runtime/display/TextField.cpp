@@ -22,8 +22,6 @@ void TextField::setText(const std::string& text) {
   relayout();
 }
 
-void TextField::appendText(const std::string& text) { setText(layout_.text() + text); }
-
 void TextField::setFormat(const render::TextLayout::Style& format) {
   layout_.setStyle(format);
   relayout();

@@ -24,7 +24,6 @@ class TextField : public InteractiveObject {
 
   const std::string& text() const { return layout_.text(); }
   void setText(const std::string& text);
-  void appendText(const std::string& text);
 
   const render::TextLayout::Style& format() const { return layout_.style(); }
   void setFormat(const render::TextLayout::Style& format);

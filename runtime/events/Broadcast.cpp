@@ -35,8 +35,6 @@ int indexOf(std::string_view type) {
 
 }  // namespace
 
-bool Broadcast::isBroadcastType(std::string_view type) { return indexOf(type) >= 0; }
-
 void Broadcast::add(std::string_view type, EventDispatcher* dispatcher) {
   int i = indexOf(type);
   if (i < 0) return;

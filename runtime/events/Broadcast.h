@@ -13,7 +13,6 @@ class EventDispatcher;
 // dispatcher leaves it when its last such listener goes or when it is destroyed.
 class Broadcast {
  public:
-  static bool isBroadcastType(std::string_view type);
   // Sends a copy of the event to each listening dispatcher at its target phase,
   // in the order they began listening. Dispatchers that begin listening during
   // the broadcast are not called in it.

@@ -16,7 +16,6 @@ struct Matrix {
   double ty = 0;
 
   void identity() { *this = {}; }
-  bool isIdentity() const { return *this == Matrix{}; }
   void concat(const Matrix& m);
   // Inverts in place and returns true; a singular matrix becomes all zero and
   // the call returns false.

@@ -16,12 +16,9 @@ struct Rectangle {
   double top() const { return y; }
   double right() const { return x + width; }
   double bottom() const { return y + height; }
-  Point topLeft() const { return {x, y}; }
-  Point bottomRight() const { return {right(), bottom()}; }
   Point size() const { return {width, height}; }
 
   bool isEmpty() const { return width <= 0 || height <= 0; }
-  void setEmpty() { *this = {}; }
   // Half-open: the left and top edges are inside, the right and bottom edges are not.
   bool contains(double px, double py) const;
   bool containsPoint(const Point& p) const { return contains(p.x, p.y); }

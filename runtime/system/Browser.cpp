@@ -103,8 +103,6 @@ void Browser::openStorePage(std::string_view appId) {
 
 void Browser::setRecording(bool recording) { state().recording = recording; }
 
-bool Browser::isRecording() { return state().recording; }
-
 const std::vector<Browser::Request>& Browser::requests() { return state().requests; }
 
 void Browser::clearRequests() { state().requests.clear(); }

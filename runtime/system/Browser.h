@@ -28,7 +28,6 @@ class Browser {
   static bool isWebAddress(std::string_view url);
 
   static void setRecording(bool recording);
-  static bool isRecording();
   static const std::vector<Request>& requests();
   static void clearRequests();
 };
