@@ -4,6 +4,14 @@
 
 namespace runtime::display {
 
+bool Sprite::handCursorOver(const DisplayObject* object) {
+  for (; object; object = object->parent()) {
+    const auto* sprite = dynamic_cast<const Sprite*>(object);
+    if (sprite && sprite->buttonMode()) return sprite->useHandCursor();
+  }
+  return false;
+}
+
 void Sprite::startDrag(bool lockCenter, std::optional<geom::Rectangle> bounds) {
   Stage* s = stage();
   if (!s) return;

@@ -20,6 +20,9 @@ class Sprite : public DisplayObjectContainer {
   void setButtonMode(bool on) { buttonMode_ = on; }
   bool useHandCursor() const { return useHandCursor_; }
   void setUseHandCursor(bool on) { useHandCursor_ = on; }
+  // Whether the pointer over `object` shows the hand: the nearest sprite at or above it in
+  // button mode decides, by its useHandCursor.
+  static bool handCursorOver(const DisplayObject* object);
 
   // Makes the sprite follow the pointer until stopDrag(): keeping its offset to
   // the pointer, or with lockCenter its registration point on it, and kept

@@ -52,6 +52,8 @@ class InputRouter {
   // Re-tests the object under a still pointer (the tree may have changed under it).
   void refresh();
   std::optional<geom::Point> pointer() const { return pointer_; }
+  // The object under the pointer, as the last move or refresh found it.
+  Target over() const { return over_.lock(); }
 
   // Further touch points (fingers after the first) send touch events only.
   void touchBegin(int touchPointId, const geom::Point& stagePoint);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/display/Sprite.h"
 #include "runtime/media/AudioEngine.h"
 #include "runtime/media/SdlAudioBackend.h"
 #include "runtime/system/KeyMap.h"
@@ -33,6 +34,7 @@ WindowHost::WindowHost(int stageWidth, int stageHeight, const std::string& title
   player_.loop().setInput([this] {
     pumpEvents();
     player_.input().refresh();
+    updateCursor();
   });
   player_.loop().setRender([this] { present(); });
 }
@@ -58,6 +60,11 @@ void WindowHost::present() {
   // A frame in which nothing changed is shown again only when the window needs it.
   if (changed || exposed_) window_.present(frame);
   exposed_ = false;
+}
+
+void WindowHost::updateCursor() {
+  const auto over = std::dynamic_pointer_cast<display::DisplayObject>(player_.input().over());
+  cursor_.show(display::Sprite::handCursorOver(over.get()));
 }
 
 void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {

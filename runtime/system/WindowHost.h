@@ -11,6 +11,7 @@
 #include "runtime/system/Clock.h"
 #include "runtime/system/Host.h"
 #include "runtime/system/Player.h"
+#include "runtime/system/PointerCursor.h"
 #include "runtime/system/SdlWindow.h"
 
 namespace runtime::system {
@@ -47,10 +48,13 @@ class WindowHost : public Host {
   geom::Point toStage(double windowX, double windowY);
   void syncSize();
   void present();
+  // The hand over a button under the pointer, else the arrow.
+  void updateCursor();
 
   Clock clock_{Clock::Kind::REAL};
   SdlWindow window_;
   Player player_;
+  PointerCursor cursor_;
   std::optional<int> exitCode_;
   FrameLoop::ServiceId soundService_ = 0;
   // SDL finger ids to touch point ids; the first finger down is the pointer.

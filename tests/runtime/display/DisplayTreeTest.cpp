@@ -258,5 +258,21 @@ TEST(DisplayTree, ShownNeedsEveryAncestorVisible) {
   EXPECT_FALSE(child->shown());
 }
 
+TEST(DisplayTree, TheNearestButtonAboveThePointedObjectDecidesTheHandCursor) {
+  auto outer = std::make_shared<Sprite>();
+  auto button = std::make_shared<Sprite>();
+  auto art = std::make_shared<Shape>();
+  outer->addChild(button);
+  button->addChild(art);
+  EXPECT_FALSE(Sprite::handCursorOver(art.get()));
+  EXPECT_FALSE(Sprite::handCursorOver(nullptr));
+  outer->setButtonMode(true);
+  EXPECT_TRUE(Sprite::handCursorOver(art.get()));
+  button->setButtonMode(true);
+  button->setUseHandCursor(false);
+  EXPECT_FALSE(Sprite::handCursorOver(art.get()));
+  EXPECT_TRUE(Sprite::handCursorOver(outer.get()));
+}
+
 }  // namespace
 }  // namespace runtime::display
