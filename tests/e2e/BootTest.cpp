@@ -341,4 +341,18 @@ TEST_F(BootRun, AMissingInstallIsSaidAtOnce) {
   }
 }
 
+// A manifest entry the server refuses stops the start-up on the loading screen, which names it.
+TEST_F(BootRun, AnEntryTheServerRefusesIsNamedOnTheLoadingScreen) {
+  server.control({{"path", "/cp/icons.png"}, {"mode", "status"}, {"status", 404}});
+  manifest(server.url("/cp/icons.png") + "\r\n");
+  Program program(arguments(script("until //loadFailedText visible within 600000\n"
+                                   "expect //loadingText visible\n"
+                                   "quit\n"),
+                            server.url("")),
+                  root / "refused.txt");
+  EXPECT_EQ(program.wait(), 0) << program.output();
+  EXPECT_NE(program.output().find("cannot load " + server.url("/cp/icons.png")), std::string::npos)
+      << program.output();
+}
+
 }  // namespace
