@@ -265,6 +265,27 @@ TEST_F(BootRun, TheAutoplayPlaysEveryScreenAndSavesThePicture) {
       << "the saved doll is the finale's";
 }
 
+// A save that fails is said: the kind note on the screen, the reason on stderr, and the run ends
+// non-zero. Here every name the picture could take is taken.
+TEST_F(BootRun, AnAutoplayWhosePictureCannotBeSavedSaysSoAndFails) {
+  const fs::path out = root / "out";
+  std::ofstream(out / "plumerina.jpg").close();
+  for (int number = 2; number <= 9999; ++number) {
+    std::ofstream(out / ("plumerina (" + std::to_string(number) + ").jpg")).close();
+  }
+  std::vector<std::string> run = arguments(script(""), server.url(""));
+  run.erase(run.begin(), run.begin() + 2);  // no script: the autoplay
+  Program program(run, root / "output.txt");
+  EXPECT_EQ(program.wait(), 1) << program.output();
+  EXPECT_NE(program.output().find("the picture could not be saved: every name"), std::string::npos)
+      << program.output();
+  EXPECT_EQ(fs::file_size(out / "plumerina.jpg"), 0u);
+  // The note shows on the screenshot taken after the save, below the doll's face.
+  EXPECT_GT(meanDifference(picture(out / "13-finale.png"), picture(out / "14-saved.png"), 200, 400,
+                           600, 460),
+            3.0);
+}
+
 }  // namespace
 
 namespace {
