@@ -92,10 +92,12 @@ class Util {
     }
     return nullptr;
   }
-  // The object itself or its nearest ancestor that is a T; the topmost ancestor is never given.
+  // The object itself or its nearest ancestor that is a T, below the root (the loaded content's
+  // root, or the topmost ancestor), which is never given.
   template <class T>
   static T* getParentByType(DisplayObject& object) {
-    for (DisplayObject* at = &object; at && at->parent(); at = at->parent()) {
+    const DisplayObject* root = object.root();
+    for (DisplayObject* at = &object; at && at != root; at = at->parent()) {
       if (auto* typed = dynamic_cast<T*>(at)) return typed;
     }
     return nullptr;

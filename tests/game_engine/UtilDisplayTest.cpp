@@ -86,6 +86,11 @@ TEST_F(UtilDisplayTest, LookupsByNameTypeAndPath) {
   EXPECT_EQ(Util::getParentByType<runtime::display::Stage>(*eyeLeft), nullptr)
       << "the root is never given";
   EXPECT_EQ(&Util::getRoot(*eyeLeft), stage.get());
+  // Under a loaded content's root the walk stops before that root.
+  scene->setRootMarker(true);
+  EXPECT_EQ(Util::getParentByType<Sprite>(*eyeLeft), panel.get());
+  EXPECT_EQ(Util::getParentByType<Sprite>(*lips), nullptr);
+  EXPECT_EQ(Util::findAncestorOfClass<Sprite>(*lips), scene.get()) << "the root included";
 
   EXPECT_EQ(Util::getDisplayObjectByPath(*eyeLeft, "../../lips"), lips.get());
   EXPECT_EQ(Util::getDisplayObjectByPath(*lips, "/scene/panel/./eye_right"), eyeRight.get());
