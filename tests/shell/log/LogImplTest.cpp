@@ -8,6 +8,7 @@
 
 #include "resources/Console.h"
 #include "runtime/display/TextField.h"
+#include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/RuntimeFacts.h"
 #include "shell/log/LogImpl.h"
@@ -113,13 +114,20 @@ TEST_F(LogImplTest, ARunKeepsTheFileOfItsFirstDay) {
   EXPECT_FALSE(fs::exists(root / "storage" / "log" / "2027-01-01"));
 }
 
-TEST_F(LogImplTest, AFileThatCannotOpenIsGivenUpButTheConsoleGoesOn) {
+TEST_F(LogImplTest, AFileThatCannotOpenIsGivenUpSaidOnceButTheConsoleGoesOn) {
+  std::vector<std::string> said;
+  runtime::system::Diagnostics::setRecorder(
+      [&said](const std::string& line) { said.push_back(line); });
   std::ofstream(root / "storage", std::ios::binary) << "a file where the directory should be";
   trace2("lost line");
   EXPECT_TRUE(LogImpl::failedToOpen());
   trace2("second");
   EXPECT_EQ(console, (std::vector<std::string>{"lost line", "second"}));
   EXPECT_EQ(contents(root / "storage"), "a file where the directory should be");
+  runtime::system::Diagnostics::setRecorder({});
+  runtime::system::Diagnostics::reset();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find((root / "storage").string()), std::string::npos) << said[0];
 }
 
 TEST_F(LogImplTest, DebugWritesToTheConsoleOnly) {
