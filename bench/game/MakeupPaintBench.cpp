@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/BuiltGame.h"
 #include "game/GameRoot.h"
 #include "game/PaintLook.h"
 #include "runtime/driver/Driver.h"
 #include "runtime/driver/DriverScript.h"
 #include "runtime/driver/HeadlessHost.h"
-#include "tests/game/GameContent.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void paintMove(benchmark::State& state) {
   const bool fresh = state.range(0) == 2;
   const auto out = std::filesystem::temp_directory_path() / "plumerina-bench-makeup";
   runtime::driver::HeadlessHost host(800, 600);
-  const auto content = tests::game::GameContent::load(host, PLUMERINA_PACKAGE);
+  const auto content = bench::game::BuiltGame::load(host, PLUMERINA_PACKAGE);
   const auto root = content.root;
   if (!root) {
     state.SkipWithError(content.error.c_str());

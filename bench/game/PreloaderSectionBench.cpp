@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "bench/game/BuiltGame.h"
 #include "game/GameRoot.h"
 #include "game/PreloaderSection.h"
 #include "runtime/driver/HeadlessHost.h"
-#include "tests/game/GameContent.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 // (untimed) it starts again from its first frame, where its buttons are made afresh.
 void preloaderFrame(benchmark::State& state) {
   runtime::driver::HeadlessHost host(800, 600);
-  const auto content = tests::game::GameContent::load(host, PLUMERINA_PACKAGE);
+  const auto content = bench::game::BuiltGame::load(host, PLUMERINA_PACKAGE);
   if (!content.root) {
     state.SkipWithError(content.error.c_str());
     return;

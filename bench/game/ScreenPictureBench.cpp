@@ -4,11 +4,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "bench/game/BuiltGame.h"
 #include "game/GameRoot.h"
 #include "game/ScreenPicture.h"
 #include "runtime/display/Stage.h"
 #include "runtime/driver/HeadlessHost.h"
-#include "tests/game/GameContent.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ namespace {
 // a JPEG at quality 100, as a save click does it (the target is at most 15 ms).
 void finalePicture(benchmark::State& state) {
   runtime::driver::HeadlessHost host(800, 600);
-  const auto content = tests::game::GameContent::load(
-      host, std::filesystem::path(PLUMERINA_PACKAGE_DIR) / "game.pkg");
+  const auto content =
+      bench::game::BuiltGame::load(host, std::filesystem::path(PLUMERINA_PACKAGE_DIR) / "game.pkg");
   const auto root = content.root;
   if (!root) throw std::runtime_error("game.pkg has no GameRoot: " + content.error);
   host.player().stage().addChild(root);

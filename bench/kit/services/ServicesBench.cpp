@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench/game/BuiltGame.h"
 #include "kit/services/CaptureFrameParser.h"
 #include "kit/services/VirtualCrossController.h"
 #include "resources/Console.h"
@@ -16,7 +17,6 @@
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/module/ModuleLoader.h"
 #include "runtime/render/PngEncoder.h"
-#include "tests/game/GameContent.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ BENCHMARK(heldJoypadFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void screenshotPng(benchmark::State& state) {
   runtime::driver::HeadlessHost host(800, 600);
   const auto content =
-      tests::game::GameContent::load(host, std::filesystem::path(PLUMERINA_APP_DIR) / "game.pkg");
+      bench::game::BuiltGame::load(host, std::filesystem::path(PLUMERINA_APP_DIR) / "game.pkg");
   if (!content.root) throw std::runtime_error("game.pkg: " + content.error);
   host.player().stage().addChild(content.root);
   host.advanceFrames(120);
