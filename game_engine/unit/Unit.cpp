@@ -101,6 +101,11 @@ void Unit::onTransition(Event& event) {
 void Unit::create() {
   init();
   if (stopExistingSoundsOnInit_) sound::SoundManager::singleton().stopAllSounds();
+  cacheAsBitmap_ = std::make_unique<core::CacheAsBitmap>(*this);
+}
+
+void Unit::destroy() {
+  if (cacheAsBitmap_) cacheAsBitmap_->deleteAll();
 }
 
 void Unit::childrenCreated() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game_engine/core/CacheAsBitmap.h"
 #include "game_engine/entity/ZonedEntity.h"
 #include "game_engine/item/IButtonHandler.h"
 #include "game_engine/unit/GameData.h"
@@ -68,6 +69,7 @@ class Unit : public entity::ZonedEntity, public item::IButtonHandler {
   void setDefaults() override;
   void create() override;
   void childrenCreated() override;
+  void destroy() override;
   virtual void init() {}
   virtual void transitionDone() {}
 
@@ -94,6 +96,8 @@ class Unit : public entity::ZonedEntity, public item::IButtonHandler {
   bool transitionDone_ = false;
   std::shared_ptr<GameData> gameData_;
   std::unique_ptr<Handlers> handlers_;
+  // The clips tagged "cache", kept as pictures from the unit's creation to its destruction.
+  std::unique_ptr<core::CacheAsBitmap> cacheAsBitmap_;
 };
 
 }  // namespace game_engine::unit

@@ -8,6 +8,7 @@
 #include "game_engine/core/CacheAsBitmap.h"
 #include "game_engine/core/Memory.h"
 #include "game_engine/entity/Entity.h"
+#include "game_engine/unit/Unit.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/MovieClip.h"
@@ -111,6 +112,23 @@ TEST(SubtreeWalkers, AnEntitysCreationAppliesThemAndItsDestructionDropsItsRecord
   EXPECT_TRUE(Memory::has(id));
   stage->removeChild(entity.get());
   EXPECT_FALSE(Memory::has(id));
+}
+
+TEST(SubtreeWalkers, AUnitKeepsItsCacheClipsAsPicturesForItsLife) {
+  runtime::system::Clock clock(runtime::system::Clock::Kind::MANUAL);
+  runtime::system::FrameLoop loop(clock);
+  loop.makeCurrent();
+  auto stage = std::make_shared<runtime::display::Stage>(800, 600);
+  auto screen = entity::Entity::make<unit::Unit>();
+  auto background = named<MovieClip>("bg_cache");
+  screen->addChild(background);
+  stage->addChild(screen);
+  loop.advanceFrames(1);
+  ASSERT_TRUE(screen->created());
+  EXPECT_TRUE(background->cacheAsBitmap());
+  stage->removeChild(screen.get());
+  EXPECT_FALSE(background->cacheAsBitmap());
+  EXPECT_EQ(background->parent(), nullptr);
 }
 
 }  // namespace
