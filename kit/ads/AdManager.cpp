@@ -22,6 +22,7 @@ using runtime::events::Event;
 using runtime::events::Listener;
 using runtime::events::TextEvent;
 using runtime::extensions::AdMob;
+using runtime::extensions::AdNetwork;
 using runtime::extensions::Baidu;
 using shell::log::debug;
 using shell::settings::GameInfo;
@@ -223,13 +224,20 @@ void AdManager::setUpAdMob() {
     errorCode_ = NO_BANNER_KEY;
     return;
   }
-  AdMob& admob = AdMob::instance();
-  admob.init(key);
-  auto self = std::static_pointer_cast<AdManager>(sharedFromThis());
-  networkListener_ = Listener::bind(self, &AdManager::onAdMobEvent);
-  for (const char* type : {AdMob::FAILED_TO_RECEIVE_AD, AdMob::RECEIVED_AD, AdMob::PRESENT_SCREEN,
-                           AdMob::DISMISS_SCREEN, AdMob::LEAVE_APPLICATION}) {
-    admob.addEventListener(type, networkListener_);
+  AdMob::instance().init(key);
+  listenTo(AdMob::instance(), &AdManager::onAdMobEvent);
+}
+
+AdNetwork* AdManager::network(const std::string& adtype) {
+  if (adtype == ADMOB) return &AdMob::instance();
+  if (adtype == BAIDU) return &Baidu::instance();
+  return nullptr;
+}
+
+void AdManager::listenTo(AdNetwork& network, void (AdManager::*handler)(Event&)) {
+  networkListener_ = Listener::bind(std::static_pointer_cast<AdManager>(sharedFromThis()), handler);
+  for (const std::string& type : network.eventTypes()) {
+    network.addEventListener(type, networkListener_);
   }
 }
 
@@ -241,16 +249,9 @@ void AdManager::setUpBaidu() {
     errorCode_ = NO_BANNER_KEY;
     return;
   }
-  Baidu& baidu = Baidu::instance();
-  baidu.setKeys(key, field(config, "sspBannerKey"), field(config, "sspInterstitialKey"),
-                field(config, "sspVidoKey"));
-  auto self = std::static_pointer_cast<AdManager>(sharedFromThis());
-  networkListener_ = Listener::bind(self, &AdManager::onBaiduEvent);
-  for (const char* type :
-       {Baidu::BANNER_LEAVE_APPLICATION, Baidu::INTERSTITIAL_RECEIVE, Baidu::INTERSTITIAL_FAILED,
-        Baidu::BANNER_FAILED, Baidu::INTERSTITIAL_DISMISS}) {
-    baidu.addEventListener(type, networkListener_);
-  }
+  Baidu::instance().setKeys(key, field(config, "sspBannerKey"), field(config, "sspInterstitialKey"),
+                            field(config, "sspVidoKey"));
+  listenTo(Baidu::instance(), &AdManager::onBaiduEvent);
 }
 
 void AdManager::onDataSuccess(Event&) {
@@ -296,15 +297,15 @@ void AdManager::showBannerC(const std::string& h, const std::string& v) {
   const std::string bannerH = field(config, "bannerH");
   const std::string bannerV = field(config, "bannerV");
   const std::string adtype = field(config, "adtype");
+  AdNetwork* const shown = network(adtype);
+  if (!shown || !shown->supported()) return;
   if (adtype == ADMOB) {
     AdMob& admob = AdMob::instance();
-    if (!admob.isSupported()) return;
     debug("bannerType2: " + size);
     admob.showBanner(size, bannerH, bannerV, 0, 0);
     if (admob.isInterstitialReady()) admob.showPendingInterstitial();
-  } else if (adtype == BAIDU) {
+  } else {
     Baidu& baidu = Baidu::instance();
-    if (!baidu.supportDevice()) return;
     debug("showBaiduBanner: " + size + ":" + bannerH + ":" + bannerV);
     std::string prefix;
     if (bannerV == TOP) prefix = "TOP_";
@@ -317,9 +318,8 @@ void AdManager::showBannerC(const std::string& h, const std::string& v) {
 
 void AdManager::hideOwnBanner() {
   try {
-    const std::string adtype = mode_ ? field(entry(*mode_), "adtype") : "";
-    if (adtype == ADMOB && AdMob::instance().isSupported()) AdMob::instance().destroyBanner();
-    if (adtype == BAIDU && Baidu::instance().supportDevice()) Baidu::instance().hideBanner();
+    AdNetwork* const shown = mode_ ? network(field(entry(*mode_), "adtype")) : nullptr;
+    if (shown && shown->supported()) shown->takeDownBanner();
   } catch (const std::exception&) {
     // Hiding is best effort: a network that fails here has no banner worth keeping.
   }
@@ -328,21 +328,12 @@ void AdManager::hideOwnBanner() {
 void AdManager::cacheInterstitial() {
   if (errorCode_ != 0 || !mode_) return;
   Statics& state = statics();
-  if (*mode_ == BAIDU) {
-    baiduIsCache_ = true;
-    admobIsCache_ = false;
-    if (state.interstitialAvaiable && Baidu::instance().supportDevice()) {
-      state.interstitialAvaiable = false;
-      Baidu::instance().loadVideo();
-      Baidu::instance().loadInterstitial();
-    }
-  } else {
-    admobIsCache_ = true;
-    baiduIsCache_ = false;
-    if (state.interstitialAvaiable && AdMob::instance().isSupported()) {
-      state.interstitialAvaiable = false;
-      AdMob::instance().loadInterstitial(field(entry(ADMOB), "interstitialKey"), false);
-    }
+  // Any mode other than Baidu's caches with AdMob.
+  const std::string cacheMode = *mode_ == BAIDU ? BAIDU : ADMOB;
+  cachingNetwork_ = network(cacheMode);
+  if (state.interstitialAvaiable && cachingNetwork_->supported()) {
+    state.interstitialAvaiable = false;
+    cachingNetwork_->loadFullScreen(field(entry(cacheMode), "interstitialKey"));
   }
 }
 
@@ -359,14 +350,10 @@ void AdManager::showInterstitial() {
   if (p <= 0) return;
   currentCount_ += p;
   if (currentCount_ < 100) return;
-  AdMob& admob = AdMob::instance();
-  Baidu& baidu = Baidu::instance();
-  if (admobIsCache_ && admob.isSupported()) {
-    if (admob.isInterstitialReady()) showLater([] { AdMob::instance().showPendingInterstitial(); });
-  } else if (baidu.isVideoReady()) {
-    showLater([] { Baidu::instance().showVideo(); });
-  } else if (baiduIsCache_ && baidu.supportDevice() && baidu.isInterstitialReady()) {
-    showLater([] { Baidu::instance().showInterstitial(); });
+  // The networks are the program's singletons: a show 500 ms later still finds its network.
+  AdNetwork* const cached = cachingNetwork_;
+  if (cached && cached->supported() && cached->fullScreenReady()) {
+    showLater([cached] { cached->showFullScreen(); });
   }
 }
 

@@ -14,6 +14,9 @@
 namespace resources {
 class Res;
 }
+namespace runtime::extensions {
+class AdNetwork;
+}
 
 namespace kit::ads {
 
@@ -91,8 +94,6 @@ class AdManager : public runtime::display::Sprite {
   // The entry of a network, none when the reply had none.
   Value entry(const std::string& network) const;
   int currentCount() const { return currentCount_; }
-  bool admobIsCache() const { return admobIsCache_; }
-  bool baiduIsCache() const { return baiduIsCache_; }
   const std::string& defaultBH() const { return defaultBH_; }
   const std::string& defaultBV() const { return defaultBV_; }
   bool bannerPending() const;
@@ -106,6 +107,11 @@ class AdManager : public runtime::display::Sprite {
   void apply(const Value& reply);
   void setUpAdMob();
   void setUpBaidu();
+  // The network of an entry's "adtype"; none for another.
+  static runtime::extensions::AdNetwork* network(const std::string& adtype);
+  // Routes every event of the network to the handler.
+  void listenTo(runtime::extensions::AdNetwork& network,
+                void (AdManager::*handler)(runtime::events::Event&));
   void onDataSuccess(runtime::events::Event& event);
   void showBannerC(const std::string& h, const std::string& v);
   void showLater(std::function<void()> show);
@@ -118,8 +124,8 @@ class AdManager : public runtime::display::Sprite {
   int errorCode_ = -1;
   std::optional<std::string> mode_;
   std::map<std::string, Value> adConfig_;
-  bool admobIsCache_ = false;
-  bool baiduIsCache_ = false;
+  // The network cacheInterstitial loads full-screen ads with; none before it first ran.
+  runtime::extensions::AdNetwork* cachingNetwork_ = nullptr;
   int currentCount_ = 0;
   std::optional<runtime::system::Timers::Id> showBannerT_;
   std::string defaultBH_;

@@ -39,6 +39,10 @@ void AdMob::showBanner(const std::string& size, const std::string& hAlign,
   after(FILL_DELAY_MS, [](AdNetwork& self) { static_cast<AdMob&>(self).raise(RECEIVED_AD); });
 }
 
+std::vector<std::string> AdMob::eventTypes() const {
+  return {FAILED_TO_RECEIVE_AD, RECEIVED_AD, PRESENT_SCREEN, DISMISS_SCREEN, LEAVE_APPLICATION};
+}
+
 void AdMob::destroyBanner() {
   record("destroyBanner");
   removeBanner();

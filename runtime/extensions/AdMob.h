@@ -32,6 +32,14 @@ class AdMob : public AdNetwork {
   const std::string& bannerKey() const { return bannerKey_; }
   void reset() override;
 
+  std::vector<std::string> eventTypes() const override;
+  void takeDownBanner() override { destroyBanner(); }
+  void loadFullScreen(const std::string& interstitialKey) override {
+    loadInterstitial(interstitialKey, false);
+  }
+  bool fullScreenReady() const override { return isInterstitialReady(); }
+  void showFullScreen() override { showPendingInterstitial(); }
+
   AdMob() : AdNetwork("AdMob") {}
 
  private:

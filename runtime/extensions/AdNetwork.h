@@ -50,6 +50,16 @@ class AdNetwork : public events::EventDispatcher {
   // Back to a fresh, supported network: nothing shown, loaded or pending.
   virtual void reset();
 
+  // What an ad manager asks of whichever network the device has; each network answers with
+  // its own calls, which the request log shows.
+  // The types of the events the network raises.
+  virtual std::vector<std::string> eventTypes() const = 0;
+  virtual void takeDownBanner() = 0;
+  // Starts loading the next full-screen ad; `interstitialKey` is the configuration's key for it.
+  virtual void loadFullScreen(const std::string& interstitialKey) = 0;
+  virtual bool fullScreenReady() const = 0;
+  virtual void showFullScreen() = 0;
+
  protected:
   explicit AdNetwork(std::string name);
 

@@ -45,6 +45,24 @@ void Baidu::showBanner(const std::string& size, const std::string& position) {
   putBanner(size, h, v);
 }
 
+std::vector<std::string> Baidu::eventTypes() const {
+  return {BANNER_LEAVE_APPLICATION, INTERSTITIAL_RECEIVE, INTERSTITIAL_FAILED, BANNER_FAILED,
+          INTERSTITIAL_DISMISS};
+}
+
+void Baidu::loadFullScreen(const std::string&) {
+  loadVideo();
+  loadInterstitial();
+}
+
+void Baidu::showFullScreen() {
+  if (isVideoReady()) {
+    showVideo();
+  } else {
+    showInterstitial();
+  }
+}
+
 void Baidu::hideBanner() {
   record("hideBanner");
   removeBanner();

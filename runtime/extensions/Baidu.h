@@ -40,6 +40,14 @@ class Baidu : public AdNetwork {
 
   void reset() override;
 
+  std::vector<std::string> eventTypes() const override;
+  void takeDownBanner() override { hideBanner(); }
+  // The video and the interstitial; the keys are those of setKeys.
+  void loadFullScreen(const std::string& interstitialKey) override;
+  bool fullScreenReady() const override { return isVideoReady() || isInterstitialReady(); }
+  // The video when it is ready, else the interstitial.
+  void showFullScreen() override;
+
   Baidu() : AdNetwork("Baidu") {}
 
  private:
