@@ -7,6 +7,8 @@
 #include "game_engine/error/ErrorHandler.h"
 #include "game_engine/error/ErrorMethodIncompatibleParameters.h"
 #include "game_engine/error/GameError.h"
+#include "game_engine/util/Class.h"
+#include "game_engine/util/Util.h"
 
 namespace game_engine::entity {
 
@@ -108,6 +110,24 @@ void Container::makeInvisible(const Objects& collection) {
     clip->stop();
     clip->setVisible(false);
   }
+}
+
+void Container::addBoundingBox(const Objects& collection, double alpha, std::uint32_t colour) {
+  for (const auto& object : collection) {
+    if (auto sprite = std::dynamic_pointer_cast<runtime::display::Sprite>(object)) {
+      util::Util::applyBoundingBox(*sprite, alpha, colour);
+    }
+  }
+}
+
+std::shared_ptr<MovieClip> Container::getChildByType(const std::string& className) const {
+  const auto type = util::Class::known(className);
+  if (!type) return nullptr;
+  for (const auto& child : mc_.children()) {
+    auto clip = std::dynamic_pointer_cast<MovieClip>(child);
+    if (clip && type->isInstance(runtime::value::Value(clip))) return clip;
+  }
+  return nullptr;
 }
 
 std::shared_ptr<MovieClip> Container::getChildbyName(std::string_view name) const {

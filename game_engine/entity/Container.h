@@ -44,6 +44,9 @@ class Container {
   static bool hasTag(const runtime::display::DisplayObject& object, std::string_view tag);
   static void makeVisible(const Objects& collection, bool withPlay = false);
   static void makeInvisible(const Objects& collection);
+  // A filled box over the bounds of every sprite in the collection (the toolbox's).
+  static void addBoundingBox(const Objects& collection, double alpha = 0,
+                             std::uint32_t colour = 0xFF0000);
 
   // The direct child named by the joined parts, or null.
   template <class... Parts>
@@ -76,6 +79,9 @@ class Container {
     }
     return nullptr;
   }
+  // The first direct child clip of the class known by that qualified name; none for a name that
+  // names no class.
+  std::shared_ptr<runtime::display::MovieClip> getChildByType(const std::string& className) const;
   template <class T>
   int getNumChildrenType() const {
     return static_cast<int>(getChildrenByType<T>().size());

@@ -7,6 +7,7 @@
 #include "game_engine/entity/Container.h"
 #include "game_engine/entity/DictionaryTree.h"
 #include "game_engine/entity/Entity.h"
+#include "game_engine/util/Class.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/driver/HeadlessHost.h"
@@ -71,6 +72,12 @@ TEST_F(ContainerLookups, ByPrefixNameNumberAndDepth) {
             (std::vector<std::string>{"star_1", "star_2"}));
   EXPECT_EQ(container.getChildbyName("left")->name(), "eye_left");
   EXPECT_EQ(container.getChildbyName("nothing"), nullptr);
+  EXPECT_EQ(container.getChildByType<runtime::display::Shape>()->name(), "eye_shape");
+  EXPECT_EQ(container.getNumChildrenType<MovieClip>(), 8);
+  // By class name: only a class the engine knows by name, and only clips.
+  util::Class::of<MovieClip>();
+  EXPECT_EQ(container.getChildByType("runtime::display::MovieClip")->name(), "eye_left");
+  EXPECT_EQ(container.getChildByType("no::Such"), nullptr);
   // A clip's matches come before the clip.
   const auto deep = names(container.getChildrenByNameRec("eye"));
   EXPECT_EQ(deep, (std::vector<std::string>{"eye_left", "eye_left_2", "eye", "eye_shape",
