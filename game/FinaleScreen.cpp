@@ -7,10 +7,13 @@
 #include "game/MakeupScreen.h"
 #include "game/ScreenPicture.h"
 #include "game/Wardrobe.h"
+#include "runtime/animation/Tween.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/events/MouseEvent.h"
 
 namespace game {
 
+using runtime::animation::Tween;
 using runtime::display::DisplayObject;
 using runtime::events::Event;
 using runtime::events::MouseEvent;
@@ -27,6 +30,30 @@ void FinaleScreen::enter() {
     Wardrobe::wear(*doll, root_.state().wardrobe);
   }
   if (const auto face = root_.named({"doll", "doll"})) MakeupScreen::showMakeup(root_, *face);
+  celebrate();
+}
+
+void FinaleScreen::celebrate() {
+  if (const auto petals = root_.named({CELEBRATION})) {
+    runtime::display::MovieClip* clip = petals.get();
+    petals->addFrameScript(petals->totalFrames(), [clip] { clip->stop(); });
+    std::weak_ptr<GameRoot> weak = root_.self();
+    petals->addFrameScript(CHIME_FRAME, [weak] {
+      if (const auto root = weak.lock()) root->clpSound(CHIME);
+    });
+  }
+  const auto doll = root_.named<DisplayObject>({"doll"});
+  if (!doll) return;
+  const double y = doll->y(), scaleY = doll->scaleY();
+  std::weak_ptr<DisplayObject> weakDoll = doll;
+  Tween::to(doll, CURTSY_DOWN_SECONDS,
+            {{"y", y + CURTSY_DEPTH}, {"scaleY", scaleY * CURTSY_SQUASH}})
+      ->delay(CURTSY_DELAY_SECONDS)
+      .onComplete([weakDoll, y, scaleY] {
+        if (const auto bowed = weakDoll.lock()) {
+          Tween::to(bowed, CURTSY_UP_SECONDS, {{"y", y}, {"scaleY", scaleY}});
+        }
+      });
 }
 
 void FinaleScreen::enable() {

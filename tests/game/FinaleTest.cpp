@@ -85,6 +85,44 @@ TEST_F(Finale, TheDollWearsTheRecord) {
   EXPECT_FALSE(shoes("shoe1"));
 }
 
+// As the curtain rises the doll curtsies under falling petals to a chime; it is all over, and
+// nothing of it left on the screen, when save and replay start listening.
+TEST_F(Finale, ACelebrationThatEndsBeforeTheControlsWake) {
+  root->state().wardrobe = {1, 1, 1, 10, 10, 1};
+  const double start = now();
+  root->gotoAndStop(8);
+  const auto petals = root->named({::game::FinaleScreen::CELEBRATION});
+  const auto doll = control("doll");
+  ASSERT_TRUE(petals);
+  const double restY = doll->y(), restScale = doll->scaleY();
+  ASSERT_TRUE(run("ms 950\nshot celebration"));
+  EXPECT_TRUE(petals->isPlaying());
+  EXPECT_GT(petals->getBounds(petals->stage()).height, 100) << "petals in the air";
+  EXPECT_GT(doll->y(), restY) << "curtsying";
+  EXPECT_LT(doll->scaleY(), restScale);
+  const auto chimes = plays(::game::FinaleScreen::CHIME);
+  ASSERT_EQ(chimes.size(), 1u);
+  EXPECT_NEAR(chimes[0].timeMs - start, ::game::GameRoot::CURTAIN_DELAY_SECONDS * 1000, 20);
+  EXPECT_FALSE(listening({"replay"}));
+  // The controls wake at 1.25 s; the celebration ended just before.
+  ASSERT_TRUE(run("ms 290"));
+  EXPECT_FALSE(listening({"replay"}));
+  EXPECT_FALSE(petals->isPlaying());
+  EXPECT_EQ(petals->currentFrame(), petals->totalFrames());
+  EXPECT_TRUE(petals->getBounds(petals->stage()).isEmpty());
+  EXPECT_DOUBLE_EQ(doll->y(), restY);
+  EXPECT_DOUBLE_EQ(doll->scaleY(), restScale);
+  ASSERT_TRUE(run("ms 60"));
+  EXPECT_TRUE(listening({"replay"}));
+  EXPECT_EQ(plays(::game::FinaleScreen::CHIME).size(), 1u);
+}
+
+TEST_F(Finale, MutedTheCelebrationIsSilent) {
+  root->state().soundPaused = true;
+  enter({});
+  EXPECT_TRUE(plays(::game::FinaleScreen::CHIME).empty());
+}
+
 TEST_F(Finale, SaveStoresThePictureWithoutTheControlsOnEveryClick) {
   enter({3, 5, 2, 7, 3, 4});
   const runtime::render::Image bare = bareScreen();

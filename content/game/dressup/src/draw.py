@@ -248,5 +248,18 @@ save = (f'<g id="save" transform="translate(320,0)"><circle cx="60" cy="66" r="4
         f'<rect x="34" y="44" width="52" height="38" rx="8" fill="#FFFFFF" stroke="{INK}" stroke-width="3"/>'
         f'<path d="M46,44 L52,36 L68,36 L74,44" fill="#FFFFFF" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
         f'<circle cx="60" cy="63" r="11" fill="#A0D8F1" stroke="{INK}" stroke-width="3"/><circle cx="78" cy="52" r="3" fill="#F0607E"/></g>')
+# The finale's celebration: rose petals and confetti stars, one small document each, 30 x 30
+# around its centre (15, 15).
+CONFETTI = [('#F0607E', 'petal'), ('#FFB3D1', 'petal'), ('#FFFFFF', 'petal'), ('#F7C948', 'star'),
+            ('#9ED3F2', 'star'), ('#CBB2F0', 'petal')]
+for k, (colour, shape) in enumerate(CONFETTI):
+    if shape == 'petal':
+        body = (f'<path d="M15,4 C24,7 25,21 15,26 C5,21 6,7 15,4 Z" fill="{colour}" stroke="{INK}" stroke-width="1.5"/>'
+                f'<path d="M15,9 Q18,15 15,21" fill="none" stroke="{INK}" stroke-width="1" opacity="0.5"/>')
+    else:
+        body = (f'<path d="M15,5 L18,12 25,13 20,18 21,25 15,21 9,25 10,18 5,13 12,12 Z" fill="{colour}" '
+                f'stroke="{INK}" stroke-width="1.5" stroke-linejoin="round"/>')
+    with open(os.path.join(HERE, '..', '..', 'finale', f'confetti{k}.svg'), 'w') as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30" viewBox="0 0 30 30">\n{body}\n</svg>\n')
 with open(os.path.join(HERE, '..', '..', 'finale', 'ui.svg'), 'w') as f:
     f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="440" height="210" viewBox="0 0 440 210">\n<defs>{grad("sv", "#FF9DC4", "#E0619A")}</defs>\n{bubble}{save}</svg>\n')

@@ -146,9 +146,36 @@ sym['fnBubbleText'] = {'text': "Ta-da! I'm ready for the show. Thank you, friend
 sym['FnBubble'] = {'frames': 1, 'layers': [layer(span('fnBubbleArt')),
                                            layer(span('fnBubbleText', x=24, y=26))]}
 sym['FnSave'] = {'frames': 1, 'layers': [layer(span('fnSaveArt'))]}
+# The celebration as the curtain rises: petals and stars fall over the stage and fade, all gone
+# by frame 71 of 72 (1.2 s at 60 frames a second, before the finale's controls wake). Every
+# piece has its own place, fall, turn and sway, fixed here so that every visit looks the same.
+CELEBRATION_FRAMES = 72
+for k in range(6):
+    sym[f'fnConfetti{k}'] = {'svg': f'finale/confetti{k}.svg', 'origin': [15, 15]}
+pieces = []
+for i in range(22):
+    x = 110 + (i * 263) % 580
+    start = -40 - (i * 37) % 90
+    fall = 300 + (i * 53) % 140
+    sway = (i * 17) % 40 - 20
+    scale = 0.9 + (i % 4) * 0.2
+    # Each piece flutters by narrowing and widening as it falls (turning pieces are left out:
+    # the renderer draws rotated art wrongly, see the closing note of this work).
+    flutter = 0.35 + (i % 3) * 0.15
+    keys = {'46': {'x': x + sway / 2, 'y': start + fall * 0.45, 'scaleX': scale}}
+    keys[str(24 + i % 12)] = {'scaleX': scale * flutter}
+    keys[str(58 + i % 6)] = {'scaleX': scale * flutter}
+    keys[str(CELEBRATION_FRAMES - 1)] = {'x': x + sway, 'y': start + fall, 'scaleX': scale,
+                                         'alpha': 0}
+    pieces.append(layer(span(f'fnConfetti{i % 6}', frames=[1, CELEBRATION_FRAMES - 1], x=x, y=start,
+                             scaleX=scale, scaleY=scale,
+                             keys=dict(sorted(keys.items(), key=lambda kv: int(kv[0]))))))
+sym['FnCelebration'] = {'frames': CELEBRATION_FRAMES, 'layers': pieces}
+sym['fnChime'] = {'sound': 'audio/chime.wav'}
 FINALE = [
     layer(span('fnStage')),
     layer(span('DuDoll', name='doll', x=450, y=172, scaleX=0.88, scaleY=0.88)),
+    layer(span('FnCelebration', name='celebration')),
     layer(span('FnBubble', name='sbubble', x=24, y=58)),
     layer(span('FnSave', name='saveBtn', x=570, y=536)),
     layer(span('ReplayButton', name='replay', x=684, y=536)),
