@@ -100,8 +100,16 @@ def dress(n):
         back = '<path d="M118,232 C70,300 40,400 36,480 C110,496 190,496 264,480 C260,400 230,300 182,232 Z" fill="url(#cape)" fill-opacity="0.85" stroke-width="4"/>'
         front = bod('url(#ice)') + '<path d="M116,322 C86,352 70,380 62,404 C120,418 180,418 238,404 C230,380 214,352 184,322 Z" fill="url(#ice)" stroke-width="4"/>' + ''.join(f'<path fill="none" transform="translate({x},{y})" d="M0,-8 L0,8 M-7,-4 L7,4 M-7,4 L7,-4" stroke="#FFFFFF" stroke-width="2"/>' for x, y in ((150, 270), (100, 380), (200, 380), (150, 396), (126, 350), (176, 350))) + belt('#C9E9FF')
         top = '<path d="M116,232 L124,214 L134,228 L142,208 L150,226 L158,208 L166,228 L176,214 L184,232 Z" fill="#E4F4FF" stroke-width="3"/>'
-    elif n == 8:  # peach petals with roses
-        front = bod('#FFC7A8') + ''.join(f'<ellipse cx="{150 + dx}" cy="{346 + abs(dx) * 0.1}" rx="30" ry="22" fill="#FFB08A" stroke-width="3"/>' for dx in (-90, -54, -18, 18, 54, 90)) + ''.join(f'<circle cx="{x}" cy="{y}" r="8" fill="#F0607E" stroke-width="2.5"/><path d="M{x - 3},{y} a3,3 0 1 1 6,0" fill="none" stroke-width="1.5"/>' for x, y in ((96, 340), (150, 352), (204, 340))) + belt('#F0607E')
+    elif n == 8:  # the rose tutu: peach petals hanging from the waist, roses on the band
+        petal = lambda cx, cy, fill: (f'<path d="M{cx},{cy - 24} C{cx + 22},{cy - 18} {cx + 20},{cy + 12} {cx},{cy + 28} '
+                                      f'C{cx - 20},{cy + 12} {cx - 22},{cy - 18} {cx},{cy - 24} Z" fill="{fill}" stroke-width="3"/>'
+                                      f'<path d="M{cx},{cy - 14} Q{cx + 4},{cy + 2} {cx},{cy + 18}" fill="none" stroke="#E88A66" stroke-width="2" opacity="0.7"/>')
+        back = ''.join(petal(150 + dx, 350 + abs(dx) * 0.12, '#FFB592') for dx in (-100, -60, -20, 20, 60, 100))
+        front = (bod('#FFC7A8') + ''.join(petal(150 + dx, 346 + abs(dx) * 0.1, '#FFD2B8') for dx in (-80, -40, 0, 40, 80))
+                 + belt('#F0607E')
+                 + ''.join(f'<circle cx="{x}" cy="322" r="9" fill="#F0607E" stroke-width="2.5"/>'
+                           f'<path d="M{x - 4},322 a4,4 0 1 1 8,0 a2.5,2.5 0 1 1 -5,0" fill="none" stroke-width="1.5"/>'
+                           f'<path d="M{x + 8},326 q8,-2 10,6 q-8,2 -10,-6 z" fill="#6FBF73" stroke-width="1.5"/>' for x in (118, 150, 182)))
     elif n == 9:  # midnight stars
         front = bod('#3D3A8C') + '<path d="M116,322 C92,370 80,420 74,462 C120,474 180,474 226,462 C220,420 208,370 184,322 Z" fill="url(#night)" stroke-width="4"/>' + ''.join(star(x, y, '#FFE27A', 0.7) for x, y in ((110, 370), (160, 350), (190, 410), (130, 430), (150, 290), (96, 440), (208, 450)))
         top = '<path d="M112,316 C140,300 170,340 188,316 L196,340 C170,356 140,320 110,342 Z" fill="#F7C948" stroke-width="3"/><path fill="none" d="M188,326 l14,30 M188,326 l24,22" stroke="#F7C948" stroke-width="5"/>'
@@ -149,12 +157,14 @@ def acc(n):
     return ''
 
 
-BODY = ('<path d="M104,262 C70,250 44,222 30,188 M196,262 C230,250 256,222 270,188" fill="none" stroke-width="17"/>'
-        '<path d="M104,262 C70,250 44,222 30,188 M196,262 C230,250 256,222 270,188" fill="none" stroke="#FFE1CF" stroke-width="11"/>'
+# The limbs are filled, tapered shapes (art/doll.svg draws the same ones).
+BODY = ('<path d="M112,231 C92,228 75,219 62,208 C50,198 37,188 27,181 L34,196 C45,205 57,216 66,227 C80,240 95,248 112,251 Z" fill="#FFE1CF" stroke-width="4"/><path d="M188,231 C208,228 225,219 238,208 C250,198 263,188 273,181 L266,196 C255,205 243,216 234,227 C220,240 205,248 188,251 Z" fill="#FFE1CF" stroke-width="4"/>'
+        '<path d="M70,226 C84,238 98,245 112,248" fill="none" stroke="#F7CDB8" stroke-width="3" opacity="0.9"/><path d="M230,226 C216,238 202,245 188,248" fill="none" stroke="#F7CDB8" stroke-width="3" opacity="0.9"/>'
         '<circle cx="29" cy="184" r="10" fill="#FFE1CF" stroke-width="3"/><circle cx="271" cy="184" r="10" fill="#FFE1CF" stroke-width="3"/>'
         '<path d="M134,232 L166,232 L166,206 L134,206 Z" fill="#FFE1CF" stroke-width="3"/>'
-        '<path d="M128,330 L128,404 L122,480 M172,330 L172,404 L178,480" fill="none" stroke-width="19"/>'
-        '<path d="M128,330 L128,404 L122,480 M172,330 L172,404 L178,480" fill="none" stroke="#FFE9EF" stroke-width="13"/>'
+        '<path d="M120,326 C119,350 119,370 119,388 L138,388 C138,368 139,348 139,326 Z" fill="#FFE9EF" stroke-width="4"/>'
+        '<path d="M180,326 C181,350 181,370 181,388 L162,388 C162,368 161,348 161,326 Z" fill="#FFE9EF" stroke-width="4"/>'
+        '<path d="M119,388 C113,413 111,440 116,480 L130,480 C132,452 138,424 138,388 Z" fill="#FFE9EF" stroke-width="4"/><path d="M181,388 C187,413 189,440 184,480 L170,480 C168,452 162,424 162,388 Z" fill="#FFE9EF" stroke-width="4"/>'
         '<path d="M112,236 C112,226 188,226 188,236 L182,330 L118,330 Z" fill="#FFF4F8" stroke-width="4"/>')
 SHOES = {
     'shoe': '<path d="M108,478 Q122,470 134,478 L132,506 Q120,514 110,506 Z M166,478 Q178,470 192,478 L190,506 Q180,514 168,506 Z" fill="#F48FB1" stroke-width="3"/><path fill="none" d="M114,486 L130,496 M186,486 L170,496" stroke="#FFFFFF" stroke-width="2.5"/>',
