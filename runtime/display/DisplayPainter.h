@@ -35,10 +35,8 @@ class DisplayPainter {
   // The same with the object's own mask and filters applied.
   void paintWithEffects(cairo_t* cr, const DisplayObject& object, double alpha = 1) const;
 
-  // Where paintContents / paintWithEffects put pixels, under `matrix` from the object's local
-  // space to device space; nothing when they paint nothing.
-  std::optional<geom::Rectangle> contentsBounds(const DisplayObject& object,
-                                                const geom::Matrix& matrix) const;
+  // Where paintWithEffects puts pixels, under `matrix` from the object's local space to device
+  // space; nothing when it paints nothing.
   std::optional<geom::Rectangle> effectsBounds(const DisplayObject& object,
                                                const geom::Matrix& matrix) const;
 
@@ -46,8 +44,6 @@ class DisplayPainter {
   static bool hasEffects(const DisplayObject& object);
   // The transform from the mask's local space to the masked object's.
   static geom::Matrix maskToObject(const DisplayObject& object);
-  // The glow of a filter at this painter's scale.
-  render::GlowEffect glowOf(const GlowFilter& filter) const;
 
   // Whether the painting into `cr` asked for smoothing; leaves that draw pictures consult it.
   static bool smoothing(cairo_t* cr);
@@ -58,6 +54,12 @@ class DisplayPainter {
   static render::Image picture(const DisplayObject& object);
 
  private:
+  // The glow of a filter at this painter's scale.
+  render::GlowEffect glowOf(const GlowFilter& filter) const;
+  // Where paintContents / paintWithEffects put pixels, under `matrix` from the object's local
+  // space to device space; nothing when they paint nothing.
+  std::optional<geom::Rectangle> contentsBounds(const DisplayObject& object,
+                                                const geom::Matrix& matrix) const;
   void paintChild(cairo_t* cr, const DisplayObject& child, double alpha) const;
   void paintMasked(cairo_t* cr, const DisplayObject& object, double alpha) const;
   void paintFiltered(cairo_t* cr, const DisplayObject& object, double alpha) const;

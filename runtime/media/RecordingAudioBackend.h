@@ -39,9 +39,8 @@ class RecordingAudioBackend : public AudioBackend {
   // One line per entry: "1000 play bgSnd voice=1 volume=1 pan=0 start=0 plays=1".
   std::string toText() const;
 
-  static const char* actionName(Action action);
-
  private:
+  static const char* actionName(Action action);
   struct Sounding {
     std::string sound;
     SoundTransform mix;

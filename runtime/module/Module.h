@@ -34,7 +34,6 @@ class Module : public display::SymbolSource, public std::enable_shared_from_this
     int maxPictureWidth;
     int maxPictureHeight;
   };
-  static Limits defaultLimits();
 
   // Reads and checks the whole package: library.json, every asset it names (present and
   // decodable, SVG elements present). Throws PackageError naming the package and the entry.
@@ -57,6 +56,7 @@ class Module : public display::SymbolSource, public std::enable_shared_from_this
   std::shared_ptr<const Package::Bytes> data(const std::string& symbol) const;
 
  private:
+  static Limits defaultLimits();
   Module(std::string name, Library library);
   void decodeAssets(const Package& package, const Limits& limits);
   static std::shared_ptr<display::DisplayObject> withOrigin(
