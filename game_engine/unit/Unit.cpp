@@ -81,11 +81,12 @@ void Unit::listenForTransition() {
     listenEvent(GameEvent::TRANSITION, [this](Event& event) { onTransition(event); });
     return;
   }
-  // A timeline makes its clips before it adds them: listen once the unit has its parent.
-  listenOnceWhileVisible(this, Event::ADDED, [this](Event& event) {
-    if (event.target() == this && parent()) {
-      listenEvent(GameEvent::TRANSITION, [this](Event& next) { onTransition(next); });
-    }
+  // A timeline makes its clips before it adds them: listen once the unit has its parent. The
+  // additions of its own children bubble here too and are let pass.
+  listenWhileVisible(this, Event::ADDED, [this](Event& event) {
+    if (event.target() != this || !parent()) return;
+    stopListening(this, Event::ADDED, event.currentListener());
+    listenEvent(GameEvent::TRANSITION, [this](Event& next) { onTransition(next); });
   });
 }
 

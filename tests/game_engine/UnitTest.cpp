@@ -106,6 +106,8 @@ TEST_F(UnitFixture, ButtonsWaitForTheTransitionThenNextIsDoneOnce) {
 }
 
 TEST_F(UnitFixture, ATransitionBeforeCreationEnablesTheButtonsAtCreation) {
+  // A child the unit gains before it has a parent does not take the unit's wait for one.
+  unit->addChild(std::make_shared<runtime::display::Shape>());
   controller->addChild(unit);
   transitionDone();
   EXPECT_FALSE(unit->transition_done());
