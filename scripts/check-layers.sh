@@ -27,7 +27,7 @@ rules+=(
   "shell/log shell/log shell/settings resources runtime"
   "kit kit shell/settings shell/log resources runtime"
   "game_engine game_engine resources runtime"
-  "shell/boot shell/boot shell/host shell/settings shell/log kit game_engine resources runtime"
+  "shell/boot shell/boot shell/settings shell/log kit game_engine resources runtime"
   "shell/host shell/host shell/settings shell/log kit game_engine resources runtime"
   "game game shell kit game_engine resources runtime"
   "engine_demo engine_demo game_engine resources runtime"
