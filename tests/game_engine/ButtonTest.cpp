@@ -146,6 +146,24 @@ TEST(Button, AOneTimeButtonStaysDisabledUntilEnabledAgain) {
   EXPECT_EQ(fixture.clicks, 2);
 }
 
+TEST(Button, APressThatTakesTheButtonFromUnderThePointerIsAClick) {
+  ButtonFixture fixture(States::BY_FRAMES);
+  // The pressed look has nothing under the pointer: the box shows on the other frames only.
+  auto* button = fixture.button.get();
+  button->addFrameScript(IFButton::CLICK_FRAME,
+                         [button] { button->getChildAt(0)->setVisible(false); });
+  button->addFrameScript(IFButton::NORMAL_FRAME,
+                         [button] { button->getChildAt(0)->setVisible(true); });
+  fixture.apply(S::IN);
+  fixture.apply(S::DOWN);
+  EXPECT_EQ(fixture.clicks, 0);
+  // The pointer stands still; what lies under it is looked at again.
+  fixture.host.player().input().refresh();
+  EXPECT_EQ(fixture.clicks, 1);
+  fixture.apply(S::UP);
+  EXPECT_EQ(fixture.clicks, 1);
+}
+
 class ButtonSounds : public ::testing::Test {
  protected:
   // The host records what sounds.
