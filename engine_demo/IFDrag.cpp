@@ -11,8 +11,8 @@ using runtime::events::MouseEvent;
 
 IFDrag::IFDrag(std::optional<runtime::geom::Rectangle> area)
     : ItemFunctionality(TYPE), area_(area) {
-  down_ = runtime::events::Listener::create([this](Event&) { grab(); });
-  up_ = runtime::events::Listener::create([this](Event&) { letGo(); });
+  down_ = runtime::events::Listener::bind(lifetime_, [this](Event&) { grab(); });
+  up_ = runtime::events::Listener::bind(lifetime_, [this](Event&) { letGo(); });
 }
 
 void IFDrag::activate() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game_engine/item/ItemFunctionality.h"
+#include "runtime/events/Lifetime.h"
 #include "runtime/events/Listener.h"
 #include "runtime/geom/Rectangle.h"
 
@@ -32,6 +33,7 @@ class IFDrag : public game_engine::item::ItemFunctionality {
   bool dragging_ = false;
   runtime::events::ListenerRef down_;
   runtime::events::ListenerRef up_;
+  runtime::events::Lifetime lifetime_;
 };
 
 }  // namespace engine_demo

@@ -7,7 +7,7 @@ namespace game_engine::entity {
 void ZonedEntity::construct() {
   Entity::construct();
   // Held here and registered weakly: the subscription does not keep the entity alive.
-  zoneQuery_ = runtime::events::Listener::create([this](runtime::events::Event& raised) {
+  zoneQuery_ = runtime::events::Listener::bind(lifetime_, [this](runtime::events::Event& raised) {
     const auto* query = dynamic_cast<const event::ChildEvent*>(&raised);
     if (!query || !query->params || query->params->type != event::ChildEventParam::TYPE_QUERY ||
         !query->params->call_back) {

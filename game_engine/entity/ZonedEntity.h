@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game_engine/entity/Entity.h"
+#include "runtime/events/Lifetime.h"
 
 namespace game_engine::entity {
 
@@ -18,6 +19,7 @@ class ZonedEntity : public Entity {
 
  private:
   runtime::events::ListenerRef zoneQuery_;
+  runtime::events::Lifetime lifetime_;
 };
 
 }  // namespace game_engine::entity

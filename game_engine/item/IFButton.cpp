@@ -40,7 +40,7 @@ IFButton::IFButton()
   }));
   addCB(CB_TYPE_ROLL_OVER, hover);
   addCB(CB_TYPE_ROLL_OUT, hover);
-  pointer_ = runtime::events::Listener::create([this](Event& event) { onPointer(event); });
+  pointer_ = runtime::events::Listener::bind(lifetime_, this, &IFButton::onPointer);
 }
 
 bool IFButton::onMobile() {

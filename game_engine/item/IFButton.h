@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game_engine/item/ItemFunctionality.h"
+#include "runtime/events/Lifetime.h"
 #include "runtime/events/Listener.h"
 #include "runtime/events/MouseEvent.h"
 
@@ -104,6 +105,7 @@ class IFButton : public ItemFunctionality {
   std::optional<Scale> scaleOrig_;
   std::optional<Remembered> remembered_;
   runtime::events::ListenerRef pointer_;
+  runtime::events::Lifetime lifetime_;
 };
 
 }  // namespace game_engine::item
