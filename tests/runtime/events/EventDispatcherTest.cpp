@@ -181,6 +181,30 @@ TEST(EventDispatcher, BoundListenerHoldsOwnerWeakly) {
   source->dispatchEvent(Event("ev"));
 }
 
+TEST(EventDispatcher, ListenerBoundToALifetimeEndsWithIt) {
+  // An owner no shared pointer holds, listening from its constructor.
+  struct Owner {
+    explicit Owner(EventDispatcher& source) {
+      source.addEventListener("ev", Listener::bind(lifetime, this, &Owner::onEvent));
+      source.addEventListener("other", Listener::bind(lifetime, [this](Event&) { ++calls; }));
+    }
+    void onEvent(Event&) { ++calls; }
+    int calls = 0;
+    Lifetime lifetime;
+  };
+  auto source = std::make_shared<EventDispatcher>();
+  auto owner = std::make_unique<Owner>(*source);
+  source->dispatchEvent(Event("ev"));
+  source->dispatchEvent(Event("other"));
+  EXPECT_EQ(owner->calls, 2);
+  owner.reset();
+  EXPECT_FALSE(source->hasEventListener("ev"));
+  EXPECT_FALSE(source->hasEventListener("other"));
+  source->dispatchEvent(
+      Event("ev"));  // under the sanitizers, a call here would be a use after free
+  source->dispatchEvent(Event("other"));
+}
+
 TEST(EventDispatcher, PathStaysAliveWhenFreedInCallback) {
   auto c = std::make_unique<Chain>();
   std::weak_ptr<Node> leaf = c->leaf, root = c->root;
