@@ -24,7 +24,10 @@ constexpr Option OPTIONS[] = {
      "the publisher's base address (default: the environment variable PLUMERINA_PUBLISHER)"},
     {"--language", "CODE", "the language the program reads, for example en, zh-CN"},
     {"--os", "NAME", "the operating system name the program reads"},
-    {"--screen", "WxH", "the screen size the program reads, for example 1280x720"},
+    {"--screen", "WxH",
+     "the device's screen in pixels, for example 1280x720 (default: the game's own size); a\n"
+     "      window opens at that size, scaled down to fit the desktop"},
+    {"--fullscreen", nullptr, "open the window full screen (F11 toggles it)"},
     {"--install-dir", "DIR", "where the app's installed files are (default: beside the program)"},
     {"--storage-dir", "DIR",
      "where the app keeps its private files (default: the XDG data folder of the app)"},
@@ -110,6 +113,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     } else if (name == "--screen") {
       line.screen = runtime::system::RuntimeFacts::parseScreenSize(value);
       if (!line.screen) throw std::invalid_argument("--screen needs WxH, not '" + value + "'");
+    } else if (name == "--fullscreen") {
+      line.fullScreen = true;
     } else if (name == "--install-dir") {
       line.installDir = value;
     } else if (name == "--storage-dir") {

@@ -138,7 +138,8 @@ int play(const app::CommandLine& line) {
   std::unique_ptr<runtime::system::WindowHost> window;
   if (!line.headless) {
     try {
-      window = std::make_unique<runtime::system::WindowHost>(width, height, "Plumerina");
+      window = std::make_unique<runtime::system::WindowHost>(width, height, "Plumerina",
+                                                             line.fullScreen);
     } catch (const std::exception& e) {
       std::cerr << "plumerina: " << e.what() << "; playing headless into " << out << '\n';
       std::filesystem::create_directories(out);

@@ -42,6 +42,15 @@ double scaleOf(const geom::Matrix& window) {
   return std::isfinite(det) && det > 0 ? std::sqrt(det) : 1;
 }
 
+// The stage's window (the device's screen) drawn over the whole of `target`, which may be larger
+// or smaller, as in a desktop window showing the screen scaled.
+geom::Matrix stageToTarget(const Stage& stage, const render::Image& target) {
+  geom::Matrix toTarget;
+  toTarget.scale(static_cast<double>(target.width()) / stage.windowWidth(),
+                 static_cast<double>(target.height()) / stage.windowHeight());
+  return stage.stageToWindow() * toTarget;
+}
+
 render::PixelRect inflated(const render::PixelRect& r, int by) {
   return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
 }
@@ -58,7 +67,7 @@ const render::DirtyRegion& Renderer::render(const Stage& stage, render::Image& t
   statistics_ = {};
   dirty_.clear();
   if (target.empty()) return dirty_;
-  const geom::Matrix window = stage.stageToWindow();
+  const geom::Matrix window = stageToTarget(stage, target);
   viewport_ = {0, 0, target.width(), target.height()};
   const bool whole = invalidated_ || target.surface() != lastTarget_ ||
                      viewport_ != lastViewport_ || window != lastWindow_;
@@ -221,7 +230,7 @@ int Renderer::composeInto(render::Image& target, const render::DirtyRegion& regi
 
 render::Image Renderer::picture(const Stage& stage) const {
   render::Image image(stage.windowWidth(), stage.windowHeight());
-  const geom::Matrix window = stage.stageToWindow();
+  const geom::Matrix window = stageToTarget(stage, image);
   const render::PixelRect whole{0, 0, image.width(), image.height()};
   if (!invalidated_ && stage.treeRevision() == lastRevision_ && window == lastWindow_ &&
       whole == lastViewport_) {

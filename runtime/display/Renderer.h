@@ -29,8 +29,9 @@ class Renderer {
   void setBackground(std::uint32_t rgb);
   std::uint32_t background() const { return background_; }
 
-  // Brings `target` (window pixels) up to date and returns the region redrawn. `target` must
-  // keep its pixels between calls; another picture or size is redrawn whole.
+  // Brings `target` up to date and returns the region redrawn. `target` shows the stage's window
+  // scaled to its own size (pixel for pixel when the sizes are the same). It must keep its
+  // pixels between calls; another picture or size is redrawn whole.
   const render::DirtyRegion& render(const Stage& stage, render::Image& target);
 
   // A new picture of the whole window as the stage shows now: made from the last frame's

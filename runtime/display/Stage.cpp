@@ -103,6 +103,15 @@ geom::Point Stage::windowToStage(const geom::Point& window) const {
   return stageToWindow().inverted().transformPoint(window);
 }
 
+void Stage::placeOnScreen(DisplayObject& object, double x, double y) const {
+  const geom::Matrix toStage = stageToWindow().inverted();
+  const geom::Point at = toStage.transformPoint({x, y});
+  object.setX(at.x);
+  object.setY(at.y);
+  object.setScaleX(toStage.a);
+  object.setScaleY(toStage.d);
+}
+
 void Stage::setFrameRate(double framesPerSecond) {
   if (!std::isfinite(framesPerSecond) || framesPerSecond <= 0) return;
   frameRate_ = std::clamp(framesPerSecond, 0.01, 1000.0);

@@ -85,7 +85,9 @@ void AdNetwork::putBanner(const std::string& sizeName, const std::string& h, con
   auto stage = AdNetwork::stage();
   if (!stage) return;
   banner_ = std::make_shared<AdNetworkBanner>(name_, sizeName);
-  banner_->place(h, v, stage->stageWidth(), stage->stageHeight());
+  // In screen pixels, as a native banner lies over the app whatever its scale mode.
+  banner_->place(h, v, stage->windowWidth(), stage->windowHeight());
+  stage->placeOnScreen(*banner_, banner_->x(), banner_->y());
   // Under a full-screen ad that is showing, above everything else.
   const bool covered = fullScreen_ && fullScreen_->parent() == stage.get();
   stage->addChildAt(banner_,
@@ -100,8 +102,9 @@ void AdNetwork::removeBanner() {
 bool AdNetwork::present(const std::string& kind, std::function<void(AdNetwork&)> onClosed) {
   auto stage = AdNetwork::stage();
   if (!stage || fullScreen_) return false;
-  fullScreen_ = std::make_shared<AdNetworkInterstitial>(name_, kind, stage->stageWidth(),
-                                                        stage->stageHeight());
+  fullScreen_ = std::make_shared<AdNetworkInterstitial>(name_, kind, stage->windowWidth(),
+                                                        stage->windowHeight());
+  stage->placeOnScreen(*fullScreen_, 0, 0);
   std::weak_ptr<AdNetwork> weak = std::static_pointer_cast<AdNetwork>(shared_from_this());
   fullScreen_->build([weak, onClosed] {
     auto self = weak.lock();

@@ -19,14 +19,14 @@ AdNetworkBanner::AdNetworkBanner(std::string network, std::string sizeName)
   setName("adBanner");
 }
 
-void AdNetworkBanner::place(const std::string& h, const std::string& v, double stageWidth,
-                            double stageHeight) {
-  double x = (stageWidth - size_.width) / 2;
+void AdNetworkBanner::place(const std::string& h, const std::string& v, double screenWidth,
+                            double screenHeight) {
+  double x = (screenWidth - size_.width) / 2;
   if (h == "LEFT") x = 0;
-  if (h == "RIGHT") x = stageWidth - size_.width;
-  double y = (stageHeight - size_.height) / 2;
+  if (h == "RIGHT") x = screenWidth - size_.width;
+  double y = (screenHeight - size_.height) / 2;
   if (v == "TOP") y = 0;
-  if (v == "BOTTOM") y = stageHeight - size_.height;
+  if (v == "BOTTOM") y = screenHeight - size_.height;
   setX(std::round(x));
   setY(std::round(y));
 }

@@ -25,7 +25,7 @@ class AdNetworkBanner : public display::DisplayObject {
   const std::string& sizeName() const { return sizeName_; }
   // Places the banner on a stage of that size: h "LEFT", "CENTER", "RIGHT"; v "TOP", "CENTER",
   // "BOTTOM".
-  void place(const std::string& h, const std::string& v, double stageWidth, double stageHeight);
+  void place(const std::string& h, const std::string& v, double screenWidth, double screenHeight);
 
   void paintContent(cairo_t* cr) const override;
   std::optional<geom::Rectangle> contentBounds() const override;

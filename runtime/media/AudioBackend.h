@@ -31,6 +31,9 @@ class AudioBackend {
   virtual void stop(int voice, double nowMs) = 0;
   // Reached its end on the clock.
   virtual void finish(int voice, double nowMs) = 0;
+  // Holds every voice still while the app is suspended (its clock stands still too) and lets
+  // them go on; only a backend that sounds through a device has anything to hold.
+  virtual void setPaused(bool /*paused*/) {}
 };
 
 }  // namespace runtime::media

@@ -207,4 +207,13 @@ void SdlAudioBackend::release(const Playing& p) {
   channelUsed_[static_cast<std::size_t>(p.channel)] = false;
 }
 
+void SdlAudioBackend::setPaused(bool paused) {
+  // -1: every channel of the mixer.
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
 }  // namespace runtime::media

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "runtime/display/Stage.h"
 #include "runtime/system/DialogEvent.h"
 #include "runtime/system/FrameLoop.h"
 
@@ -17,6 +18,8 @@ struct State {
   NativeDialog::Mode mode = NativeDialog::Mode::DESKTOP;
   std::optional<int> policy;
   std::vector<std::shared_ptr<NativeDialog>> open;
+  SDL_Window* window = nullptr;
+  std::weak_ptr<display::Stage> stage;
 };
 
 State& state() {
@@ -51,6 +54,11 @@ void NativeDialog::setMode(Mode mode) { state().mode = mode; }
 
 NativeDialog::Mode NativeDialog::mode() { return state().mode; }
 
+void NativeDialog::setDesktop(SDL_Window* window, std::weak_ptr<display::Stage> stage) {
+  state().window = window;
+  state().stage = std::move(stage);
+}
+
 void NativeDialog::setPolicy(std::optional<int> button) { state().policy = button; }
 
 std::optional<int> NativeDialog::policy() { return state().policy; }
@@ -75,11 +83,15 @@ void NativeDialog::pump() {
   // the next frame.
   std::vector<std::shared_ptr<NativeDialog>> waiting = state().open;
   for (const std::shared_ptr<NativeDialog>& dialog : waiting) {
-    if (!dialog->isOpen()) {
+    if (!dialog->isOpen() || dialog->panel_) {
       continue;
     }
     if (state().mode == Mode::DESKTOP) {
-      dialog->close(dialog->showMessageBox());
+      if (const std::optional<int> pressed = dialog->showMessageBox()) {
+        dialog->close(*pressed);
+      } else if (!dialog->showPanel()) {
+        dialog->close(DialogEvent::DISMISSED);
+      }
     } else if (state().policy) {
       int index = *state().policy;
       bool valid = index >= 0 && static_cast<std::size_t>(index) < dialog->buttons().size();
@@ -101,11 +113,13 @@ void NativeDialog::close(int index) {
   }
   open_ = false;
   std::erase_if(state().open, [this](const auto& dialog) { return dialog.get() == this; });
+  if (panel_ && panel_->parent()) panel_->parent()->removeChild(panel_.get());
+  panel_ = nullptr;
   // Kept alive by the dispatch itself while listeners run.
   dispatchEvent(DialogEvent(index));
 }
 
-int NativeDialog::showMessageBox() const {
+std::optional<int> NativeDialog::showMessageBox() const {
   // SDL lists buttons right to left on some systems; ids keep the indices right.
   std::vector<SDL_MessageBoxButtonData> buttons;
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
@@ -118,15 +132,31 @@ int NativeDialog::showMessageBox() const {
     }
     buttons.push_back({flags, static_cast<int>(i), buttons_[i].c_str()});
   }
-  SDL_MessageBoxData data{
-      SDL_MESSAGEBOX_INFORMATION,       SDL_GetKeyboardFocus(), title_.c_str(), message_.c_str(),
-      static_cast<int>(buttons.size()), buttons.data(),         nullptr};
+  SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION,
+                          state().window ? state().window : SDL_GetKeyboardFocus(),
+                          title_.c_str(),
+                          message_.c_str(),
+                          static_cast<int>(buttons.size()),
+                          buttons.data(),
+                          nullptr};
   int pressed = DialogEvent::DISMISSED;
   if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-    std::cerr << "[NativeDialog] cannot show \"" << title_ << "\": " << SDL_GetError() << '\n';
-    return DialogEvent::DISMISSED;
+    std::cerr << "[NativeDialog] no message box for \"" << title_ << "\" (" << SDL_GetError()
+              << "); drawing it over the stage\n";
+    return std::nullopt;
   }
   return pressed;
+}
+
+bool NativeDialog::showPanel() {
+  const std::shared_ptr<display::Stage> stage = state().stage.lock();
+  if (!stage) return false;
+  std::weak_ptr<NativeDialog> weak = std::static_pointer_cast<NativeDialog>(shared_from_this());
+  panel_ = std::make_shared<DialogPanel>(title_, message_, buttons_, [weak](int index) {
+    if (auto self = weak.lock()) self->close(index);
+  });
+  panel_->open(*stage);
+  return true;
 }
 
 }  // namespace runtime::system

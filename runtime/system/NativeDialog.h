@@ -6,13 +6,22 @@
 #include <vector>
 
 #include "runtime/events/EventDispatcher.h"
+#include "runtime/system/DialogPanel.h"
+
+struct SDL_Window;
+
+namespace runtime::display {
+class Stage;
+}
 
 namespace runtime::system {
 
 // A native alert: a title, a message and one or two buttons. show() returns at once; the
 // answer arrives later as a DialogEvent on the dialog. On the desktop the dialog is an SDL
-// message box shown on the next frame; headless, it stays open until the driver answers it or
-// the answer policy of the run does.
+// message box shown on the next frame, centred on the game's window; where SDL cannot show one
+// (no fonts for it, no message box system), the runtime draws the dialog over the stage
+// (DialogPanel) and the answer comes with the click on its button. Headless, it stays open
+// until the driver answers it or the answer policy of the run does.
 class NativeDialog : public events::EventDispatcher {
  public:
   enum class Mode { DESKTOP, HEADLESS };
@@ -25,6 +34,9 @@ class NativeDialog : public events::EventDispatcher {
 
   static void setMode(Mode mode);
   static Mode mode();
+  // The desktop's window, which message boxes are centred on, and the stage a drawn dialog
+  // goes onto; either may be missing.
+  static void setDesktop(SDL_Window* window, std::weak_ptr<display::Stage> stage);
   // Headless: answer every dialog with this button on the frame after it opens; nullopt
   // leaves dialogs to the driver.
   static void setPolicy(std::optional<int> button);
@@ -47,15 +59,21 @@ class NativeDialog : public events::EventDispatcher {
   const std::string& message() const { return message_; }
   const std::vector<std::string>& buttons() const { return buttons_; }
   bool isOpen() const { return open_; }
+  // The dialog the runtime drew over the stage, while it is open.
+  std::shared_ptr<DialogPanel> panel() const { return panel_; }
 
  private:
   void close(int index);
-  int showMessageBox() const;
+  // The pressed button; nullopt when SDL could not show the box.
+  std::optional<int> showMessageBox() const;
+  // Draws the dialog over the stage; false when there is no stage.
+  bool showPanel();
 
   std::string title_;
   std::string message_;
   std::vector<std::string> buttons_;
   bool open_ = true;
+  std::shared_ptr<DialogPanel> panel_;
 };
 
 }  // namespace runtime::system

@@ -1,5 +1,7 @@
 #include "runtime/system/Player.h"
 
+#include <algorithm>
+
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/system/NativeApplication.h"
 #include "runtime/system/SaveFile.h"
@@ -10,6 +12,10 @@ Player::Player(Clock& clock, int stageWidth, int stageHeight)
     : stage_(std::make_shared<display::Stage>(stageWidth, stageHeight)),
       loop_(clock),
       input_(scene()) {
+  const ScreenSize screen = RuntimeFacts::screenSize({stageWidth, stageHeight});
+  stage_->setWindowSize(screen.width, screen.height);
+  stage_->setFullScreenSize(screen.width, screen.height);
+  frameSize_ = {stage_->windowWidth(), stage_->windowHeight()};
   loop_.makeCurrent();
   loop_.setFrameRate(stage_->frameRate());
   stage_->setFrameRateHandler([this](double rate) { loop_.setFrameRate(rate); });
@@ -41,17 +47,18 @@ InputRouter::Scene Player::scene() {
   };
 }
 
-void Player::setWindowSize(int width, int height) { stage_->setWindowSize(width, height); }
-
 render::Image Player::picture() const { return renderer_.picture(*stage_); }
 
-const render::Image& Player::renderFrame(bool& changed) {
-  if (frame_.empty() || frame_.width() != stage_->windowWidth() ||
-      frame_.height() != stage_->windowHeight()) {
-    frame_ = render::Image(stage_->windowWidth(), stage_->windowHeight());
+void Player::setFrameSize(ScreenSize size) {
+  frameSize_ = {std::max(1, size.width), std::max(1, size.height)};
+}
+
+const render::DirtyRegion& Player::renderFrame() {
+  if (frame_.empty() || frame_.width() != frameSize_.width ||
+      frame_.height() != frameSize_.height) {
+    frame_ = render::Image(frameSize_.width, frameSize_.height);
   }
-  changed = !renderer_.render(*stage_, frame_).isEmpty();
-  return frame_;
+  return renderer_.render(*stage_, frame_);
 }
 
 }  // namespace runtime::system

@@ -8,6 +8,7 @@
 #include "runtime/system/Clock.h"
 #include "runtime/system/FrameLoop.h"
 #include "runtime/system/InputRouter.h"
+#include "runtime/system/RuntimeFacts.h"
 
 namespace runtime::system {
 
@@ -15,7 +16,8 @@ namespace runtime::system {
 // the stage's frame rate drives the loop, timelines advance on the loop's timeline phase, the
 // router hit-tests the stage and sends keys to its focus and to the application object, and
 // errors caught anywhere reach the application's uncaught-error notifications. The loop is
-// made current, so timers, tweens and services of the program's code run on it.
+// made current, so timers, tweens and services of the program's code run on it. The stage's
+// window is the device's screen (RuntimeFacts::screenSize()), full screen, for the whole run.
 class Player {
  public:
   Player(Clock& clock, int stageWidth, int stageHeight);
@@ -27,13 +29,15 @@ class Player {
   display::Stage& stage() { return *stage_; }
   InputRouter& input() { return input_; }
 
-  // The window's size in pixels; the stage maps itself into it by its scale mode.
-  void setWindowSize(int width, int height);
-  // A new picture of the screen as the window shows it, at the window's size.
+  // A new picture of the device's screen, at its size.
   render::Image picture() const;
-  // Brings the window's frame up to date, redrawing only what changed; `changed` tells whether
-  // any pixel did.
-  const render::Image& renderFrame(bool& changed);
+  // The size of the frame renderFrame() draws the screen into: the screen's own size unless a
+  // desktop window shows it larger or smaller.
+  void setFrameSize(ScreenSize size);
+  // Brings the frame up to date, redrawing only what changed: the region returned, in the
+  // frame's pixels (empty when nothing changed; all of it after a new frame size).
+  const render::DirtyRegion& renderFrame();
+  const render::Image& frame() const { return frame_; }
 
  private:
   InputRouter::Scene scene();
@@ -42,6 +46,7 @@ class Player {
   FrameLoop loop_;
   InputRouter input_;
   display::Renderer renderer_;
+  ScreenSize frameSize_;
   render::Image frame_;
 };
 

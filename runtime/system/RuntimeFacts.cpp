@@ -1,6 +1,5 @@
 #include "runtime/system/RuntimeFacts.h"
 
-#include <SDL.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -16,7 +15,6 @@ struct Overrides {
   std::optional<std::string> language;
   std::optional<std::string> version;
   std::optional<ScreenSize> screen;
-  std::optional<ScreenSize> detectedScreen;
 };
 
 Overrides& overrides() {
@@ -77,19 +75,8 @@ std::string RuntimeFacts::version() {
   return std::string(PLATFORM_CODE) + " " + std::string(RUNTIME_VERSION);
 }
 
-ScreenSize RuntimeFacts::screenSize() {
-  if (overrides().screen) {
-    return *overrides().screen;
-  }
-  if (overrides().detectedScreen) {
-    return *overrides().detectedScreen;
-  }
-  SDL_DisplayMode mode{};
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 &&
-      mode.h > 0) {
-    return {mode.w, mode.h};
-  }
-  return DEFAULT_SCREEN;
+ScreenSize RuntimeFacts::screenSize(ScreenSize ownSize) {
+  return overrides().screen.value_or(ownSize);
 }
 
 void RuntimeFacts::setOs(std::optional<std::string> os) { overrides().os = std::move(os); }
@@ -103,10 +90,6 @@ void RuntimeFacts::setVersion(std::optional<std::string> version) {
 }
 
 void RuntimeFacts::setScreenSize(std::optional<ScreenSize> size) { overrides().screen = size; }
-
-void RuntimeFacts::setDetectedScreenSize(std::optional<ScreenSize> size) {
-  overrides().detectedScreen = size;
-}
 
 void RuntimeFacts::clearOverrides() { overrides() = Overrides{}; }
 

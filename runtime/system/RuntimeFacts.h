@@ -29,16 +29,14 @@ class RuntimeFacts {
   static std::string language();
   // The platform code, a blank and the runtime's version: "LNX 1,0,0,0".
   static std::string version();
-  // The override, else what the host reported, else the desktop's size once SDL's video is up,
-  // else DEFAULT_SCREEN.
-  static ScreenSize screenSize();
+  // The device's screen in pixels: the override, else `ownSize`, the program's own design size,
+  // which a desktop window shows undistorted.
+  static ScreenSize screenSize(ScreenSize ownSize = DEFAULT_SCREEN);
 
   static void setOs(std::optional<std::string> os);
   static void setLanguage(std::optional<std::string> language);
   static void setVersion(std::optional<std::string> version);
   static void setScreenSize(std::optional<ScreenSize> size);
-  // The window host reports the desktop's size here once it knows it.
-  static void setDetectedScreenSize(std::optional<ScreenSize> size);
   static void clearOverrides();
 
   // The language code of a POSIX locale name ("zh_CN.UTF-8" gives "zh-CN").

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <iostream>
 
 #include "runtime/display/Sprite.h"
 #include "runtime/media/AudioEngine.h"
 #include "runtime/media/SdlAudioBackend.h"
+#include "runtime/render/SvgDocument.h"
+#include "runtime/system/Files.h"
 #include "runtime/system/KeyMap.h"
 #include "runtime/system/NativeApplication.h"
 #include "runtime/system/NativeDialog.h"
@@ -14,20 +18,20 @@
 
 namespace runtime::system {
 
-WindowHost::WindowHost(int stageWidth, int stageHeight, const std::string& title)
-    : window_(title, stageWidth, stageHeight), player_(clock_, stageWidth, stageHeight) {
-  SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-    RuntimeFacts::setDetectedScreenSize(ScreenSize{mode.w, mode.h});
-  }
+WindowHost::WindowHost(int stageWidth, int stageHeight, const std::string& title, bool fullScreen)
+    : window_(title, RuntimeFacts::screenSize({stageWidth, stageHeight}), fullScreen),
+      player_(clock_, stageWidth, stageHeight) {
+  setIcon();
   // Touches arrive as fingers; SDL's mouse copies of them would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   syncSize();
-  auto engine = std::make_shared<media::AudioEngine>(media::SdlAudioBackend::openOrSilent());
-  engine->setTimeSource([this] { return clock_.nowMs(); });
-  media::AudioEngine::setCurrent(engine);
-  soundService_ = player_.loop().addService([engine](double now) { engine->pump(now); });
+  sound_ = std::make_shared<media::AudioEngine>(media::SdlAudioBackend::openOrSilent());
+  sound_->setTimeSource([this] { return clock_.nowMs(); });
+  media::AudioEngine::setCurrent(sound_);
+  soundService_ = player_.loop().addService([engine = sound_](double now) { engine->pump(now); });
   NativeDialog::setMode(NativeDialog::Mode::DESKTOP);
+  NativeDialog::setDesktop(
+      window_.handle(), std::static_pointer_cast<display::Stage>(player_.stage().sharedFromThis()));
   NativeApplication::instance()->setExitHandler([this](int code) {
     if (!exitCode_) exitCode_ = code;
   });
@@ -40,31 +44,62 @@ WindowHost::WindowHost(int stageWidth, int stageHeight, const std::string& title
 }
 
 WindowHost::~WindowHost() {
+  NativeDialog::setDesktop(nullptr, {});
   NativeApplication::instance()->setExitHandler({});
   player_.loop().removeService(soundService_);
   media::AudioEngine::setCurrent(nullptr);
 }
 
+void WindowHost::setIcon() {
+  const std::filesystem::path path = Files::inInstallDirectory(ICON_FILE);
+  if (!Files::exists(path)) return;
+  try {
+    const render::SvgDocument art(Files::read(path).view());
+    render::Image icon(ICON_PIXELS, ICON_PIXELS);
+    cairo_t* cr = cairo_create(icon.surface());
+    cairo_scale(cr, ICON_PIXELS / art.width(), ICON_PIXELS / art.height());
+    art.render(cr);
+    cairo_destroy(cr);
+    window_.setIcon(icon);
+  } catch (const std::exception& e) {
+    // A window without its icon still plays.
+    std::cerr << "[WindowHost] no window icon from " << path.string() << ": " << e.what() << '\n';
+  }
+}
+
 void WindowHost::syncSize() {
   const SdlWindow::Size size = window_.drawableSize();
-  if (size.width > 0 && size.height > 0) player_.setWindowSize(size.width, size.height);
+  const display::Stage& stage = player_.stage();
+  letterbox_ = Letterbox({stage.windowWidth(), stage.windowHeight()}, {size.width, size.height});
+  player_.setFrameSize({letterbox_.area().width, letterbox_.area().height});
 }
 
 geom::Point WindowHost::toStage(double windowX, double windowY) {
-  return player_.stage().windowToStage(window_.toDrawable(windowX, windowY));
+  return player_.stage().windowToStage(letterbox_.toScreen(window_.toDrawable(windowX, windowY)));
 }
 
 void WindowHost::present() {
-  bool changed = false;
-  const render::Image& frame = player_.renderFrame(changed);
-  // A frame in which nothing changed is shown again only when the window needs it.
-  if (changed || exposed_) window_.present(frame);
+  const render::DirtyRegion& changed = player_.renderFrame();
+  // A frame in which nothing changed presents nothing; the whole window only when it needs it.
+  window_.present(player_.frame(), letterbox_.area(), changed.rects(), exposed_);
   exposed_ = false;
 }
 
 void WindowHost::updateCursor() {
   const auto over = std::dynamic_pointer_cast<display::DisplayObject>(player_.input().over());
   cursor_.show(display::Sprite::handCursorOver(over.get()));
+}
+
+void WindowHost::suspend() {
+  if (clock_.isHeld()) return;
+  clock_.hold();
+  sound_->backend().setPaused(true);
+}
+
+void WindowHost::resume() {
+  if (!clock_.isHeld()) return;
+  clock_.release();
+  sound_->backend().setPaused(false);
 }
 
 void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
@@ -79,6 +114,15 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
       if (!exitCode_) exitCode_ = 0;
       break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      suspend();
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      resume();
+      break;
     default:
       break;
   }
@@ -89,8 +133,8 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
 
 void WindowHost::handleFinger(const SDL_TouchFingerEvent& event) {
   const SdlWindow::Size size = window_.drawableSize();
-  const geom::Point at =
-      player_.stage().windowToStage({event.x * size.width, event.y * size.height});
+  const geom::Point at = player_.stage().windowToStage(
+      letterbox_.toScreen({event.x * size.width, event.y * size.height}));
   InputRouter& input = player_.input();
   if (event.type == SDL_FINGERDOWN) {
     if (!primaryFinger_) {
@@ -153,6 +197,13 @@ void WindowHost::handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      // F11 is the desktop's: it toggles full screen and never reaches the program.
+      if (event.key.keysym.sym == SDLK_F11) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+          window_.setFullScreen(!window_.isFullScreen());
+        }
+        break;
+      }
       const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
       const auto stroke = KeyMap::fromSdl(event.key.keysym.sym, shift);
       if (!stroke) break;
@@ -174,7 +225,8 @@ void WindowHost::pumpEvents() {
 }
 
 void WindowHost::runOnce(double maxWaitMs) {
-  const double wait = std::min(player_.loop().runDue(), maxWaitMs);
+  // Suspended, nothing is due: only a window event can wake the app.
+  const double wait = clock_.isHeld() ? maxWaitMs : std::min(player_.loop().runDue(), maxWaitMs);
   // A termination signal ends the run after the frame, as closing the window would.
   if (!exitCode_) exitCode_ = TerminationSignals::exitCode();
   if (exitCode_) return;
@@ -191,7 +243,9 @@ void WindowHost::advanceFrames(std::uint64_t frames) {
 
 void WindowHost::advanceMs(double ms) {
   const double target = clock_.nowMs() + std::max(0.0, ms);
-  while (!exitCode_ && clock_.nowMs() < target) runOnce(target - clock_.nowMs());
+  while (!exitCode_ && clock_.nowMs() < target) {
+    runOnce(clock_.isHeld() ? IDLE_WAIT_MS : target - clock_.nowMs());
+  }
 }
 
 int WindowHost::run() {

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/DialogEvent.h"
+#include "runtime/system/DialogPanel.h"
 #include "runtime/system/FrameLoop.h"
 #include "runtime/system/NativeDialog.h"
+#include "runtime/system/Player.h"
+#include "runtime/system/RuntimeFacts.h"
 
 namespace runtime::system {
 namespace {
@@ -93,6 +101,100 @@ TEST_F(NativeDialogTest, ADialogOpenedByAnAnswerWaitsForItsOwnFrame) {
   EXPECT_TRUE(second->isOpen());
   loop.advanceFrames(1);
   EXPECT_EQ(answers, std::vector<int>{0});
+}
+
+// A desktop without any message box system: no display server to ask. The dialog is drawn
+// over the stage of a 1280 x 720 screen showing an 800 x 600 game stretched (exactFit).
+class DrawnDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    RuntimeFacts::setScreenSize(ScreenSize{1280, 720});
+    player = std::make_unique<Player>(clock, 800, 600);
+    player->stage().setScaleMode(display::Stage::EXACT_FIT);
+    NativeDialog::setMode(NativeDialog::Mode::DESKTOP);
+    NativeDialog::setDesktop(
+        nullptr, std::static_pointer_cast<display::Stage>(player->stage().sharedFromThis()));
+    beneath->graphics().beginFill(0x00FF00);
+    beneath->graphics().drawRect(0, 0, 800, 600);
+    beneath->graphics().endFill();
+    beneath->addEventListener(events::MouseEvent::MOUSE_DOWN,
+                              [this](events::Event&) { ++pressesBeneath; });
+    player->stage().addChild(beneath);
+  }
+  void TearDown() override {
+    NativeDialog::reset();
+    NativeDialog::setDesktop(nullptr, {});
+    RuntimeFacts::clearOverrides();
+  }
+  void tapOnScreen(double x, double y) {
+    const geom::Point at = player->stage().windowToStage({x, y});
+    player->input().pointerDown(at);
+    player->input().pointerUp(at);
+  }
+  static std::uint32_t rgb(const render::Image& picture, int x, int y) {
+    return picture.row(y)[x] & 0xFFFFFF;
+  }
+
+  Clock clock{Clock::Kind::MANUAL};
+  std::unique_ptr<Player> player;
+  std::shared_ptr<display::Sprite> beneath = std::make_shared<display::Sprite>();
+  int pressesBeneath = 0;
+};
+
+TEST_F(DrawnDialogTest, WithoutMessageBoxesTheDialogIsDrawnCentredAndAnsweredByItsButtons) {
+  auto dialog = NativeDialog::show("退出游戏", "确认要退出游戏么？", {"确定", "取消"});
+  std::vector<int> answers;
+  dialog->addEventListener(DialogEvent::SELECT, [&answers](events::Event& event) {
+    answers.push_back(static_cast<DialogEvent&>(event).index);
+  });
+  player->loop().advanceFrames(1);
+  ASSERT_TRUE(dialog->isOpen());
+  ASSERT_NE(dialog->panel(), nullptr);
+  ASSERT_EQ(dialog->panel()->parent(), &player->stage());
+
+  // Its card is centred on the screen and undistorted: as wide as it is meant to be in screen
+  // pixels, although the stage under it is stretched 1.6 x 1.2.
+  const auto card = std::dynamic_pointer_cast<display::DisplayObjectContainer>(
+      dialog->panel()->getChildByName("dialogCard"));
+  ASSERT_NE(card, nullptr);
+  const geom::Rectangle stageBounds = card->getBounds(&player->stage());
+  const geom::Rectangle onScreen = player->stage().stageToWindow().transformRect(stageBounds);
+  EXPECT_NEAR(onScreen.x + onScreen.width / 2, 640, 2);
+  EXPECT_NEAR(onScreen.y + onScreen.height / 2, 360, 2);
+  EXPECT_NEAR(onScreen.width, DialogPanel::CARD_WIDTH + 4, 3);  // and its outline
+
+  const render::Image picture = player->picture();
+  EXPECT_EQ(rgb(picture, 20, 20), 0x008C00u);  // the game, dimmed
+  const auto second = card->getChildByName("dialogButton1");
+  ASSERT_NE(second, nullptr);
+  const geom::Rectangle button =
+      player->stage().stageToWindow().transformRect(second->getBounds(&player->stage()));
+  const int bx = static_cast<int>(button.x + button.width / 2);
+  const int by = static_cast<int>(button.y + 8);
+  EXPECT_EQ(rgb(picture, bx, by), 0x9B7BD6u);
+
+  // A press beside the card reaches nothing beneath; the second button answers 1.
+  tapOnScreen(20, 20);
+  EXPECT_EQ(pressesBeneath, 0);
+  EXPECT_TRUE(answers.empty());
+  tapOnScreen(bx, by);
+  EXPECT_EQ(answers, std::vector<int>{1});
+  EXPECT_FALSE(dialog->isOpen());
+  EXPECT_EQ(dialog->panel(), nullptr);
+  EXPECT_EQ(player->stage().getChildByName("dialogPanel"), nullptr);
+  tapOnScreen(20, 20);
+  EXPECT_EQ(pressesBeneath, 1);
+}
+
+TEST_F(DrawnDialogTest, AnAnswerFromElsewhereTakesTheDrawnDialogAway) {
+  auto dialog = NativeDialog::show("Title", "Message");
+  player->loop().advanceFrames(1);
+  ASSERT_NE(dialog->panel(), nullptr);
+  NativeDialog::answer(0);
+  EXPECT_FALSE(dialog->isOpen());
+  EXPECT_EQ(player->stage().getChildByName("dialogPanel"), nullptr);
 }
 
 }  // namespace

@@ -76,13 +76,13 @@ TEST_F(RuntimeFactsTest, OverridesReachWhatTheProgramReads) {
   RuntimeFacts::setOs("Windows 10");
   RuntimeFacts::setLanguage("zh-CN");
   RuntimeFacts::setVersion("WIN 32,0,0,1");
-  RuntimeFacts::setDetectedScreenSize(ScreenSize{1920, 1080});
-  EXPECT_EQ(RuntimeFacts::screenSize(), (ScreenSize{1920, 1080}));
+  // Without an override the device's screen is the program's own size.
+  EXPECT_EQ(RuntimeFacts::screenSize({480, 800}), (ScreenSize{480, 800}));
   RuntimeFacts::setScreenSize(RuntimeFacts::parseScreenSize("540x960"));
   EXPECT_EQ(RuntimeFacts::os(), "Windows 10");
   EXPECT_EQ(RuntimeFacts::language(), "zh-CN");
   EXPECT_EQ(RuntimeFacts::version(), "WIN 32,0,0,1");
-  EXPECT_EQ(RuntimeFacts::screenSize(), (ScreenSize{540, 960}));
+  EXPECT_EQ(RuntimeFacts::screenSize({480, 800}), (ScreenSize{540, 960}));
   RuntimeFacts::clearOverrides();
   EXPECT_EQ(RuntimeFacts::screenSize(), RuntimeFacts::DEFAULT_SCREEN);
   EXPECT_EQ(RuntimeFacts::version().substr(0, 3), "LNX");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "runtime/events/TouchEvent.h"
 #include "runtime/system/KeyMap.h"
 #include "runtime/system/NativeApplication.h"
+#include "runtime/system/SdlWindow.h"
 #include "runtime/system/TerminationSignals.h"
 #include "runtime/system/WindowHost.h"
 
@@ -109,7 +111,9 @@ TEST_F(WindowHostFixture, ResizedWindowMapsThePointerThroughTheStageTransform) {
   SDL_SetWindowSize(theWindow(), 400, 200);
   window(SDL_WINDOWEVENT_SIZE_CHANGED);
   host->advanceFrames(1);
-  EXPECT_EQ(host->player().stage().windowWidth(), 400);
+  // The device's screen keeps its size; the window shows it twice as large.
+  EXPECT_EQ(host->player().stage().windowWidth(), 200);
+  EXPECT_EQ(host->player().frame().width(), 400);
   // Twice the size: window pixel (90, 90) is stage point (45, 45), on the button.
   mouseButton(SDL_MOUSEBUTTONDOWN, 90, 90);
   mouseButton(SDL_MOUSEBUTTONUP, 90, 90);
@@ -117,6 +121,86 @@ TEST_F(WindowHostFixture, ResizedWindowMapsThePointerThroughTheStageTransform) {
   mouseButton(SDL_MOUSEBUTTONDOWN, 110, 110);
   host->advanceFrames(2);
   EXPECT_EQ(log, (std::vector<std::string>{"mouseDown", "click"}));
+}
+
+TEST_F(WindowHostFixture, AWindowOfAnotherShapeShowsTheScreenCentredBetweenBars) {
+  // 200 x 100 in 600 x 100: the screen at (200, 0), bars of 200 on either side.
+  SDL_SetWindowSize(theWindow(), 600, 100);
+  window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  host->advanceFrames(1);
+  const render::PixelRect area = host->letterbox().area();
+  EXPECT_EQ(area.x, 200);
+  EXPECT_EQ(area.width, 200);
+  EXPECT_EQ(area.height, 100);
+  SDL_Surface* shown = SDL_GetWindowSurface(theWindow());
+  ASSERT_NE(shown, nullptr);
+  auto pixel = [shown](int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(static_cast<Uint32*>(shown->pixels)[y * shown->pitch / 4 + x], shown->format, &r, &g,
+               &b);
+    return static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+  };
+  EXPECT_EQ(pixel(100, 50), SdlWindow::BAR_COLOUR);
+  EXPECT_EQ(pixel(210, 10), 0xFF0000u);  // the button, undistorted at the screen's corner
+  EXPECT_EQ(pixel(500, 50), SdlWindow::BAR_COLOUR);
+  // A press on the bar beside the button misses it; one on the button hits it.
+  mouseButton(SDL_MOUSEBUTTONDOWN, 190, 10);
+  mouseButton(SDL_MOUSEBUTTONUP, 190, 10);
+  mouseButton(SDL_MOUSEBUTTONDOWN, 240, 40);
+  mouseButton(SDL_MOUSEBUTTONUP, 240, 40);
+  host->advanceFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"mouseDown", "click"}));
+}
+
+TEST_F(WindowHostFixture, TheWindowHasAMinimumSizeAndF11TogglesFullScreenUnseenByTheProgram) {
+  const SdlWindow::Size least = host->window().minimumSize();
+  EXPECT_EQ(least.width, 150);
+  EXPECT_EQ(least.height, 75);
+  std::vector<std::uint32_t> codes;
+  host->player().stage().addEventListener(events::KeyboardEvent::KEY_DOWN, [&](events::Event& e) {
+    codes.push_back(static_cast<events::KeyboardEvent&>(e).keyCode);
+  });
+  key(SDL_KEYDOWN, SDLK_F11);
+  host->advanceFrames(1);
+  EXPECT_TRUE(host->window().isFullScreen());
+  key(SDL_KEYUP, SDLK_F11);
+  key(SDL_KEYDOWN, SDLK_F11);
+  host->advanceFrames(1);
+  EXPECT_FALSE(host->window().isFullScreen());
+  EXPECT_TRUE(codes.empty());
+}
+
+TEST_F(WindowHostFixture, AMinimisedWindowSuspendsTheAppUntilItIsShownAgain) {
+  const std::uint64_t frames = host->player().loop().frameCount();
+  const double at = host->player().loop().clock().nowMs();
+  // Minimised now, restored by the desktop 80 ms later.
+  window(SDL_WINDOWEVENT_MINIMIZED);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+  const SDL_TimerID restore = SDL_AddTimer(
+      80,
+      [](Uint32, void*) -> Uint32 {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_RESTORED;
+        event.window.windowID = SDL_GetWindowID(theWindow());
+        SDL_PushEvent(&event);
+        return 0;
+      },
+      nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  // Two frames of a millisecond each: they can only run once the window is back.
+  host->advanceFrames(2);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  SDL_RemoveTimer(restore);
+  EXPECT_FALSE(host->isSuspended());
+  EXPECT_GE(waited, std::chrono::milliseconds(80));
+  EXPECT_EQ(host->player().loop().frameCount(), frames + 2);
+  // The time the window was away is not the program's.
+  EXPECT_LT(host->player().loop().clock().nowMs() - at, 60);
+  // Focus alone suspends nothing.
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  host->advanceFrames(1);
+  EXPECT_FALSE(host->isSuspended());
 }
 
 TEST_F(WindowHostFixture, FocusLostAndGainedDeactivateAndActivate) {
