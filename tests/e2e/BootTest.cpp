@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -375,5 +376,78 @@ TEST_F(BootRun, AnEntryTheServerRefusesIsNamedOnTheLoadingScreen) {
   EXPECT_NE(program.output().find("cannot load " + server.url("/cp/icons.png")), std::string::npos)
       << program.output();
 }
+
+}  // namespace
+
+namespace {
+
+// The banner's size in screen pixels (the standard phone banner), whatever the screen.
+constexpr int BANNER_WIDTH = 320;
+constexpr int BANNER_HEIGHT = 50;
+
+class ScreenRun : public BootRun, public ::testing::WithParamInterface<const char*> {};
+
+// The device's screen is the size asked for: the game fits into it by its scale mode, the
+// banner keeps its own size at the top centre, the promotion window dims the whole screen, and
+// taps on the controls take the game from screen to screen at every size.
+TEST_P(ScreenRun, TheGamePlaysOnAScreenOfThatSize) {
+  const std::string size = GetParam();
+  const int width = std::stoi(size.substr(0, size.find('x')));
+  const int height = std::stoi(size.substr(size.find('x') + 1));
+  std::vector<std::string> run = arguments(script("until //start_btn visible within 600000\n"
+                                                  "until //adBanner visible within 20000\n"
+                                                  "ms 1300\n"
+                                                  "shot title\n"
+                                                  "tap //start_btn\n"
+                                                  "until //sbubble visible within 3000\n"
+                                                  "ms 2800\n"
+                                                  "tap //sbubble/nxtbtn\n"
+                                                  "ms 1550\n"
+                                                  "tap //nxtbtn\n"
+                                                  "until //lbtn1 visible within 3000\n"
+                                                  "ms 1900\n"
+                                                  "tap //lbtn1\n"
+                                                  "until //nxtfbtn visible within 3000\n"
+                                                  "ms 1300\n"
+                                                  "shot makeup\n"
+                                                  "key BACK\n"
+                                                  "until //cpWindow visible within 3000\n"
+                                                  "ms 200\n"
+                                                  "shot promo\n"
+                                                  "quit\n"),
+                                           server.url(""));
+  run.insert(run.end(), {"--screen", size});
+  Program program(run, root / "output.txt");
+  ASSERT_EQ(program.wait(), 0) << program.output();
+
+  const auto title = picture(root / "out" / "title.png");
+  const auto makeup = picture(root / "out" / "makeup.png");
+  const auto promo = picture(root / "out" / "promo.png");
+  for (const auto* shot : {&title, &makeup, &promo}) {
+    EXPECT_EQ(shot->width(), width);
+    EXPECT_EQ(shot->height(), height);
+  }
+  // The banner lies over both screens alike, in its own 320 x 50 pixels at the top centre,
+  // while the screen beneath it changes.
+  const int left = (width - BANNER_WIDTH) / 2;
+  EXPECT_LT(meanDifference(title, makeup, left + 2, 2, left + BANNER_WIDTH - 2, BANNER_HEIGHT - 2),
+            1.0);
+  EXPECT_GT(meanDifference(title, makeup, 0, height / 3, width, height), 8.0);
+  // The promotion window dims the whole screen: a corner far from its panel is half as bright.
+  for (const auto& [x, y] : {std::pair{2, height - 3}, std::pair{width - 3, height - 3}}) {
+    for (int shift : {0, 8, 16}) {
+      const int before = static_cast<int>((makeup.pixel32(x, y) >> shift) & 0xFF);
+      const int after = static_cast<int>((promo.pixel32(x, y) >> shift) & 0xFF);
+      EXPECT_NEAR(after, before / 2, 3) << size << " at " << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenRun, ::testing::Values("1280x720", "720x1280", "2048x1536"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), 'x', '_');
+                           return "S" + name;
+                         });
 
 }  // namespace
