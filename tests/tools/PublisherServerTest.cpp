@@ -2,6 +2,7 @@
 #include <httplib.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "tests/runtime/net/PublisherServerProcess.h"
+#include "tests/runtime/system/SourceTree.h"
 
 namespace tools::publisher_server {
 namespace {
@@ -57,6 +59,31 @@ TEST(PublisherServerTest, ModesSwitchWhileRunningCountDownAndValidate) {
   ASSERT_TRUE(client.Post("/_control/reset", "", "text/plain"));
   EXPECT_EQ(statusOf(client, "/ad/get-ad.php"), 200);
   EXPECT_EQ(statusOf(client, "/ad/analysis.php"), 200);
+}
+
+// The README's own command for a reset, run as a reader would run it.
+TEST(PublisherServerTest, TheReadmesResetCommandResetsEveryPath) {
+  std::ifstream readme(tests::sourceTree() / "tools/publisher_server/README.md");
+  std::string command;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.find("/_control/reset") != std::string::npos) command = line.substr(0, line.find('#'));
+  }
+  ASSERT_FALSE(command.empty()) << "the README shows no reset command";
+  PublisherServerProcess server;
+  server.control({{"path", "*"}, {"mode", "status"}, {"status", 503}});
+  const std::size_t port = command.find("PORT");
+  ASSERT_NE(port, std::string::npos) << command;
+  command.replace(port, 4, std::to_string(server.port()));
+  FILE* pipe =
+      popen(("curl -s -S " + command.substr(command.find("curl") + 4) + " 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[512];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  EXPECT_EQ(output, "{\"ok\":true}\n") << command;
+  httplib::Client client("127.0.0.1", server.port());
+  EXPECT_EQ(statusOf(client, "/ad/get-ad.php"), 200);
 }
 
 TEST(PublisherServerTest, RepliesComeFromTheFolderNameTheServerAndStayInside) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,14 +7,14 @@
 #include <string>
 
 #include "runtime/module/PackageWriter.h"
+#include "tests/runtime/system/SourceTree.h"
 
 namespace tests::kit::promotion {
 
 // The host module's art symbols (promotion and joypad), as content/host/library.json declares
 // them, with their files, for test packages that stand in for the host module.
 inline void addPromotionArt(runtime::module::PackageWriter& package, nlohmann::json& symbols) {
-  const char* source = std::getenv("PLUMERINA_SOURCE_DIR");
-  const std::filesystem::path host = std::filesystem::path(source ? source : ".") / "content/host";
+  const std::filesystem::path host = tests::sourceTree() / "content/host";
   std::ifstream library(host / "library.json");
   const nlohmann::json declared = nlohmann::json::parse(library)["symbols"];
   for (const auto& [name, symbol] : declared.items()) {

@@ -6,15 +6,14 @@
 #include <string>
 
 #include "runtime/media/SoundDecoder.h"
+#include "tests/runtime/system/SourceTree.h"
 
 namespace runtime::media {
 namespace {
 
 // The game's synthesised sounds, as committed, in both formats.
 SoundData decodeContent(const std::string& file) {
-  const char* root = std::getenv("PLUMERINA_SOURCE_DIR");
-  std::ifstream in(std::string(root ? root : ".") + "/content/game/audio/" + file,
-                   std::ios::binary);
+  std::ifstream in(tests::sourceTree() / "content/game/audio" / file, std::ios::binary);
   EXPECT_TRUE(in) << file;
   const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
   return SoundDecoder::decode(bytes);

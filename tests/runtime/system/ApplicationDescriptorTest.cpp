@@ -4,15 +4,14 @@
 #include <stdexcept>
 
 #include "runtime/system/ApplicationDescriptor.h"
+#include "tests/runtime/system/SourceTree.h"
 
 namespace runtime::system {
 namespace {
 
 TEST(ApplicationDescriptor, ReadsTheShippedDescriptor) {
-  const char* source = std::getenv("PLUMERINA_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
-  ApplicationDescriptor descriptor =
-      ApplicationDescriptor::load(std::filesystem::path(source) / "content" / "app.xml");
+  const std::filesystem::path source = tests::sourceTree();
+  ApplicationDescriptor descriptor = ApplicationDescriptor::load(source / "content" / "app.xml");
   EXPECT_EQ(descriptor.id(), "com.qixuan.plumerina");
   EXPECT_EQ(descriptor.versionNumber(), "1.0.0");
 }

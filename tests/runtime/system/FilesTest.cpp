@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "runtime/system/Files.h"
+#include "tests/runtime/system/SourceTree.h"
 #include "tests/runtime/system/TempDirectory.h"
 
 namespace runtime::system {
@@ -30,10 +31,8 @@ TEST_F(FilesTest, InstallDirectoryIsTheExecutablesFolderUnlessOverridden) {
 
 TEST_F(FilesTest, StorageDirectoryIsTheXdgDataFolderOfTheAppId) {
   // The descriptor is read once per process, from the install directory of the first use.
-  const char* source = std::getenv("PLUMERINA_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
-  std::filesystem::copy_file(std::filesystem::path(source) / "content" / "app.xml",
-                             temp.path() / "app.xml");
+  const std::filesystem::path source = tests::sourceTree();
+  std::filesystem::copy_file(source / "content" / "app.xml", temp.path() / "app.xml");
   Files::setInstallDirectory(temp.path());
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   std::string savedDataHome = dataHome != nullptr ? dataHome : "";
