@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/events/MouseEvent.h"
+
 namespace runtime::display {
 
 namespace {
@@ -14,7 +16,13 @@ void setSourceRgb(cairo_t* cr, std::uint32_t rgb) {
 
 }  // namespace
 
-TextField::TextField() { relayout(); }
+TextField::TextField() {
+  relayout();
+  // The wheel scrolls the text under the pointer, a line a step.
+  addEventListener(events::MouseEvent::MOUSE_WHEEL, [this](events::Event& event) {
+    setScrollV(scrollV() - static_cast<events::MouseEvent&>(event).delta);
+  });
+}
 
 void TextField::setText(const std::string& text) {
   if (text == layout_.text()) return;

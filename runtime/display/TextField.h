@@ -12,7 +12,7 @@ namespace runtime::display {
 // text. Line breaks in the text always break lines; with wordWrap long lines also wrap at the
 // box's width. With autoSize the box follows the text (keeping its left edge, centre or right
 // edge); otherwise the text is cut at the box and scrolls by whole lines through scrollV.
-// The text sits 2 pixels inside the box on every side.
+// The text sits 2 pixels inside the box on every side. The mouse wheel over the box scrolls it.
 class TextField : public InteractiveObject {
  public:
   enum class AutoSize { NONE, LEFT, CENTER, RIGHT };

@@ -34,9 +34,10 @@ InputRouter::Target InputRouter::hit(const geom::Point& stagePoint) const {
 }
 
 void InputRouter::mouse(const Target& target, const char* type, const geom::Point& stagePoint,
-                        const Target& related) {
+                        const Target& related, int delta) {
   if (!target) return;
   MouseEvent event(type);
+  event.delta = delta;
   event.stageX = stagePoint.x;
   event.stageY = stagePoint.y;
   const geom::Point local = scene_.toLocal ? scene_.toLocal(*target, stagePoint) : stagePoint;
@@ -112,6 +113,11 @@ void InputRouter::pointerMove(const geom::Point& stagePoint) {
   const Target target = hit(stagePoint);
   updateOver(target, stagePoint);
   mouse(target, MouseEvent::MOUSE_MOVE, stagePoint);
+}
+
+void InputRouter::wheel(const geom::Point& stagePoint, int delta) {
+  if (pointer_ != stagePoint) pointerMove(stagePoint);
+  mouse(hit(stagePoint), MouseEvent::MOUSE_WHEEL, stagePoint, nullptr, delta);
 }
 
 void InputRouter::pointerUp(const geom::Point& stagePoint) {

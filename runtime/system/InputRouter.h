@@ -49,6 +49,9 @@ class InputRouter {
   void pointerDown(const geom::Point& stagePoint);
   void pointerMove(const geom::Point& stagePoint);
   void pointerUp(const geom::Point& stagePoint);
+  // The mouse wheel turned at the pointer: mouseWheel (bubbling) to the object under it, with
+  // delta in lines, positive away from the user (scrolling up).
+  void wheel(const geom::Point& stagePoint, int delta);
   // Re-tests the object under a still pointer (the tree may have changed under it).
   void refresh();
   std::optional<geom::Point> pointer() const { return pointer_; }
@@ -66,7 +69,7 @@ class InputRouter {
  private:
   Target hit(const geom::Point& stagePoint) const;
   void mouse(const Target& target, const char* type, const geom::Point& stagePoint,
-             const Target& related = nullptr);
+             const Target& related = nullptr, int delta = 0);
   void touch(const Target& target, const char* type, int id, bool primary,
              const geom::Point& stagePoint);
   void touchPoint(const char* type, int id, bool primary, const geom::Point& stagePoint);

@@ -190,6 +190,13 @@ void WindowHost::handle(const SDL_Event& event) {
         input.pointerUp(toStage(event.button.x, event.button.y));
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.y == 0) break;
+      const int notches =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      input.wheel(toStage(event.wheel.mouseX, event.wheel.mouseY), notches * WHEEL_LINES);
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:

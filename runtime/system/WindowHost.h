@@ -27,6 +27,9 @@ namespace runtime::system {
 // the window is shown again.
 class WindowHost : public Host {
  public:
+  // Lines one notch of the mouse wheel scrolls, as desktops do.
+  static constexpr int WHEEL_LINES = 3;
+
   // Throws std::runtime_error when no window can be opened.
   WindowHost(int stageWidth, int stageHeight, const std::string& title, bool fullScreen = false);
   ~WindowHost() override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/events/TouchEvent.h"
@@ -201,6 +202,35 @@ TEST_F(WindowHostFixture, AMinimisedWindowSuspendsTheAppUntilItIsShownAgain) {
   window(SDL_WINDOWEVENT_FOCUS_LOST);
   host->advanceFrames(1);
   EXPECT_FALSE(host->isSuspended());
+}
+
+TEST_F(WindowHostFixture, TheMouseWheelScrollsTheTextFieldUnderThePointer) {
+  auto field = std::make_shared<display::TextField>();
+  field->setY(50);
+  field->setWidth(200);
+  field->setHeight(40);
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "line " + std::to_string(i) + "\n";
+  field->setText(text);
+  host->player().stage().addChild(field);
+  auto wheel = [this](int x, int y, int notches) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = notches;
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
+    push(event);
+  };
+  wheel(100, 70, -2);  // towards the user: down the text
+  host->advanceFrames(1);
+  EXPECT_EQ(field->scrollV(), 1 + 2 * WindowHost::WHEEL_LINES);
+  wheel(100, 70, 1);
+  wheel(100, 10, 5);  // over the button, not the field
+  host->advanceFrames(1);
+  EXPECT_EQ(field->scrollV(), 1 + WindowHost::WHEEL_LINES);
+  wheel(100, 70, 9);
+  host->advanceFrames(1);
+  EXPECT_EQ(field->scrollV(), 1);
 }
 
 TEST_F(WindowHostFixture, FocusLostAndGainedDeactivateAndActivate) {
