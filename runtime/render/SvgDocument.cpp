@@ -150,7 +150,7 @@ std::optional<geom::Rectangle> SvgDocument::measuredBounds(const std::string& re
 bool SvgDocument::renderDirect(cairo_t* cr, const std::string& ref) const {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  if (m.xx * m.yy - m.xy * m.yx < 0) return renderMirrored(cr, ref, m);
+  if (m.xy != 0 || m.yx != 0 || m.xx < 0 || m.yy < 0) return renderUpright(cr, ref, m);
   const RsvgRectangle viewport = toRsvg(viewport_);
   GError* error = nullptr;
   cairo_save(cr);
@@ -160,42 +160,47 @@ bool SvgDocument::renderDirect(cairo_t* cr, const std::string& ref) const {
   return drawn;
 }
 
-// librsvg refuses transforms that mirror (and leaves the context's state behind when it does), so
-// mirrored art is drawn unmirrored into a picture that is then painted through the mirror:
-// with m = l·f, f flipping x, the picture drawn under l shows at device point d what belongs at
-// l·f·l⁻¹(d).
-bool SvgDocument::renderMirrored(cairo_t* cr, const std::string& ref,
-                                 const cairo_matrix_t& m) const {
+// librsvg sizes the offscreen groups of translucent, masked and filtered art by the document's
+// viewport under the transform, which a turn or a mirror narrows to nothing or below zero: it
+// then draws nothing, or fails and leaves a saved state behind in the context. So art under
+// such a transform is drawn under the upright scale u with the same resolution along each of
+// its axes into a picture, which is then painted through m·u⁻¹.
+bool SvgDocument::renderUpright(cairo_t* cr, const std::string& ref,
+                                const cairo_matrix_t& m) const {
   const auto& bounds = cachedBounds(ref);
   if (!bounds) return false;
-  cairo_matrix_t flip, unmirrored;
-  cairo_matrix_init_scale(&flip, -1, 1);
-  cairo_matrix_multiply(&unmirrored, &flip, &m);
-  const geom::Rectangle box = geom::Matrix{unmirrored.xx, unmirrored.yx, unmirrored.xy,
-                                           unmirrored.yy, unmirrored.x0, unmirrored.y0}
-                                  .transformRect(*bounds);
+  // From device pixels to the upright picture's space.
+  cairo_matrix_t upright, toPicture = m;
+  cairo_matrix_init_scale(&upright, std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+  if (cairo_matrix_invert(&toPicture) != CAIRO_STATUS_SUCCESS) return false;
+  cairo_matrix_multiply(&toPicture, &toPicture, &upright);
+  // Only the part that can show: the art's box cut to the clip seen from the picture.
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  cairo_restore(cr);
+  const geom::Matrix deviceToPicture{toPicture.xx, toPicture.yx, toPicture.xy,
+                                     toPicture.yy, toPicture.x0, toPicture.y0};
+  const geom::Rectangle box =
+      geom::Matrix{upright.xx, 0, 0, upright.yy, 0, 0}.transformRect(*bounds).intersection(
+          deviceToPicture.transformRect({x1, y1, x2 - x1, y2 - y1}));
+  if (box.isEmpty()) return true;
   const PixelRect covering = PixelRect::covering(box);
   const PixelRect area{covering.x - 1, covering.y - 1, covering.width + 2, covering.height + 2};
-  if (area.width <= 0 || area.height <= 0 || area.width > MAX_MEASURE_SIDE ||
-      area.height > MAX_MEASURE_SIDE) {
-    return false;
-  }
+  if (area.width > MAX_MEASURE_SIDE || area.height > MAX_MEASURE_SIDE) return false;
   Image picture(area.width, area.height);
   cairo_t* pictureContext = cairo_create(picture.surface());
   cairo_translate(pictureContext, -area.x, -area.y);
-  cairo_transform(pictureContext, &unmirrored);
+  cairo_transform(pictureContext, &upright);
   const bool drawn = renderDirect(pictureContext, ref);
   cairo_destroy(pictureContext);
   if (!drawn) return false;
   cairo_surface_mark_dirty(picture.surface());
 
-  cairo_matrix_t inverse = unmirrored, step, toPicture, offset;
-  if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) return false;
-  cairo_matrix_multiply(&step, &inverse, &flip);
-  cairo_matrix_multiply(&toPicture, &step, &unmirrored);
+  cairo_matrix_t offset;
   cairo_matrix_init_translate(&offset, -area.x, -area.y);
   cairo_matrix_multiply(&toPicture, &toPicture, &offset);
-
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture.surface());

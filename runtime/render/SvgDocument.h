@@ -52,7 +52,7 @@ class SvgDocument {
   };
 
   bool renderDirect(cairo_t* cr, const std::string& reference) const;
-  bool renderMirrored(cairo_t* cr, const std::string& reference, const cairo_matrix_t& m) const;
+  bool renderUpright(cairo_t* cr, const std::string& reference, const cairo_matrix_t& m) const;
   const Picture* picture(const std::string& reference, const cairo_matrix_t& linear) const;
   void evict(std::size_t incoming) const;
   const std::optional<geom::Rectangle>& cachedBounds(const std::string& reference) const;

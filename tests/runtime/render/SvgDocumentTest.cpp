@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,49 @@ TEST(SvgDocumentTest, MirroredTransformsDrawMirroredAndKeepTheContextState) {
   EXPECT_GT(image.pixel32(75, 25) >> 24, 0xB0u) << "drawn twice at 0.7";
   EXPECT_EQ(image.pixel32(25, 25), 0u) << "the unmirrored place stays empty";
   EXPECT_EQ(image.pixel32(95, 25), 0u);
+}
+
+// librsvg sizes that offscreen group by the document's viewport under the transform, which a
+// turn narrows to nothing or below zero: turned art must still draw, where it belongs, and
+// leave the context as it found it for what is drawn next.
+TEST(SvgDocumentTest, TurnedTranslucentArtDrawsTurnedAndKeepsTheContextState) {
+  const SvgDocument document(bytes(TRANSLUCENT_ART));
+  struct Case {
+    double degrees, scaleX, scaleY;
+  };
+  for (const Case& turn :
+       {Case{0, 1, 1}, Case{45, 1, 1}, Case{60, 1, 1}, Case{90, 1, 1}, Case{180, 1, 1},
+        Case{225, 1, 1}, Case{108, 0.6, 1.5}, Case{120, -1, 1}}) {
+    SCOPED_TRACE(turn.degrees);
+    Image image(200, 200);
+    cairo_t* cr = cairo_create(image.surface());
+    // The box's centre (25, 25) on (100, 100), turned and scaled about it; drawn twice, once
+    // directly and once from a kept picture, each time inside a save and restore.
+    cairo_matrix_t turned;
+    for (int pass = 0; pass < 2; ++pass) {
+      cairo_save(cr);
+      cairo_translate(cr, 100, 100);
+      cairo_rotate(cr, turn.degrees * std::numbers::pi / 180);
+      cairo_scale(cr, turn.scaleX, turn.scaleY);
+      cairo_translate(cr, -25, -25);
+      cairo_get_matrix(cr, &turned);
+      EXPECT_TRUE(document.render(cr, "box")) << pass;
+      cairo_restore(cr);
+      cairo_matrix_t after;
+      cairo_get_matrix(cr, &after);
+      EXPECT_DOUBLE_EQ(after.xx, 1) << "the restore undid the turn, " << pass;
+      EXPECT_DOUBLE_EQ(after.x0, 0) << pass;
+    }
+    auto at = [&](double x, double y) {
+      cairo_matrix_transform_point(&turned, &x, &y);
+      return image.pixel32(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+    };
+    cairo_surface_flush(image.surface());
+    EXPECT_GT(at(25, 25) >> 24, 0xB0u) << "drawn twice at 0.7";
+    EXPECT_GT(at(37, 25) >> 24, 0xB0u) << "along the box";
+    EXPECT_EQ(at(25, 33), 0u) << "beside the box";
+    cairo_destroy(cr);
+  }
 }
 
 TEST(SvgDocumentTest, RendersTheWholeDocument) {

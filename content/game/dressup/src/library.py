@@ -159,16 +159,18 @@ for i in range(22):
     fall = 300 + (i * 53) % 140
     sway = (i * 17) % 40 - 20
     scale = 0.9 + (i % 4) * 0.2
-    # Each piece flutters by narrowing and widening as it falls (turning pieces are left out:
-    # the renderer draws rotated art wrongly, see the closing note of this work).
+    # Each piece turns at its own pace and flutters by narrowing and widening as it falls.
     flutter = 0.35 + (i % 3) * 0.15
-    keys = {'46': {'x': x + sway / 2, 'y': start + fall * 0.45, 'scaleX': scale}}
+    turn = (i * 41) % 360
+    spin = 120 + (i * 29) % 200
+    keys = {'46': {'x': x + sway / 2, 'y': start + fall * 0.45, 'scaleX': scale,
+                   'rotation': turn + spin * 0.45}}
     keys[str(24 + i % 12)] = {'scaleX': scale * flutter}
     keys[str(58 + i % 6)] = {'scaleX': scale * flutter}
     keys[str(CELEBRATION_FRAMES - 1)] = {'x': x + sway, 'y': start + fall, 'scaleX': scale,
-                                         'alpha': 0}
+                                         'rotation': turn + spin, 'alpha': 0}
     pieces.append(layer(span(f'fnConfetti{i % 6}', frames=[1, CELEBRATION_FRAMES - 1], x=x, y=start,
-                             scaleX=scale, scaleY=scale,
+                             rotation=turn, scaleX=scale, scaleY=scale,
                              keys=dict(sorted(keys.items(), key=lambda kv: int(kv[0]))))))
 sym['FnCelebration'] = {'frames': CELEBRATION_FRAMES, 'layers': pieces}
 sym['fnChime'] = {'sound': 'audio/chime.wav'}
