@@ -35,6 +35,14 @@ SDL_Window* openWindow(const std::string& title, ScreenSize size, bool fullScree
   return window;
 }
 
+// An SDL surface over the picture's own pixels (no copy); the caller frees it.
+SDL_Surface* surfaceOf(const render::Image& picture) {
+  cairo_surface_flush(picture.surface());
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.row(0)),
+                                            picture.width(), picture.height(), 32, picture.stride(),
+                                            SDL_PIXELFORMAT_ARGB8888);
+}
+
 void closeWindow(SDL_Window* window) {
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -102,10 +110,7 @@ void SdlWindow::setFullScreen(bool fullScreen) {
 
 void SdlWindow::setIcon(const render::Image& icon) {
   if (icon.empty()) return;
-  cairo_surface_flush(icon.surface());
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(icon.row(0)), icon.width(), icon.height(), 32, icon.stride(),
-      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = surfaceOf(icon);
   if (!surface) return;
   SDL_SetWindowIcon(window_, surface);
   SDL_FreeSurface(surface);
@@ -116,10 +121,7 @@ void SdlWindow::present(const render::Image& frame, const render::PixelRect& are
   if (!whole && changed.empty()) return;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target || frame.empty()) return;
-  cairo_surface_flush(frame.surface());
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(frame.row(0)), frame.width(), frame.height(), 32, frame.stride(),
-      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* source = surfaceOf(frame);
   if (!source) return;
   SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
   const render::PixelRect all{0, 0, frame.width(), frame.height()};
