@@ -1,6 +1,7 @@
 #include "game_engine/item/IFButton.h"
 
 #include "game_engine/core/Globals.h"
+#include "game_engine/core/Memory.h"
 #include "game_engine/core/PlatformInfo.h"
 #include "game_engine/error/Warning.h"
 #include "game_engine/event/ChildEvent.h"
@@ -19,6 +20,19 @@ using runtime::value::Value;
 
 constexpr const char* POINTER_EVENTS[] = {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP,
                                           MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT};
+
+// What activation changes on the item, kept in the memory store and given back at deactivation.
+constexpr const char* BUTTON_MODE_KEY = "button_mode";
+constexpr const char* MOUSE_ENABLED_KEY = "mouseEnabled";
+constexpr const char* MOUSE_CHILDREN_KEY = "mouseChildren";
+constexpr const char* AWARE_AFTER_CHILDREN_CREATED_KEY = "aware_after_children_created";
+
+// Calls the setter with the value last remembered under the key, if one was.
+template <class Setter>
+void restore(const std::string& memId, const char* key, Setter setter) {
+  const Value remembered = core::Memory::getValue(memId, key);
+  if (remembered.isBoolean()) setter(remembered.asBoolean());
+}
 
 }  // namespace
 
@@ -60,8 +74,12 @@ void IFButton::activate() {
   if (!owner) return;
   ItemFunctionality::activate();
   setEnabled(enabled_);
-  remembered_ = Remembered{owner->buttonMode(), owner->mouseEnabled(), owner->mouseChildren(),
-                           owner->aware_after_children_created()};
+  // Only the last value is ever given back, so each key keeps just that one.
+  core::Memory::storeValue(mem_id(), BUTTON_MODE_KEY, owner->buttonMode(), true);
+  core::Memory::storeValue(mem_id(), MOUSE_ENABLED_KEY, owner->mouseEnabled(), true);
+  core::Memory::storeValue(mem_id(), MOUSE_CHILDREN_KEY, owner->mouseChildren(), true);
+  core::Memory::storeValue(mem_id(), AWARE_AFTER_CHILDREN_CREATED_KEY,
+                           owner->aware_after_children_created(), true);
   inside_ = false;
   mouseDown_.reset();
   rollOutCounter_ = 0;
@@ -81,12 +99,11 @@ void IFButton::deActivate() {
   Item* owner = item();
   if (!owner) return;
   for (const char* type : POINTER_EVENTS) owner->stopListening(owner, type, pointer_);
-  if (remembered_) {
-    owner->setButtonMode(remembered_->buttonMode);
-    owner->setMouseChildren(remembered_->mouseChildren);
-    owner->set_aware_after_children_created(remembered_->awareAfterChildrenCreated);
-    owner->setMouseEnabled(remembered_->mouseEnabled);
-  }
+  restore(mem_id(), BUTTON_MODE_KEY, [owner](bool value) { owner->setButtonMode(value); });
+  restore(mem_id(), MOUSE_CHILDREN_KEY, [owner](bool value) { owner->setMouseChildren(value); });
+  restore(mem_id(), AWARE_AFTER_CHILDREN_CREATED_KEY,
+          [owner](bool value) { owner->set_aware_after_children_created(value); });
+  restore(mem_id(), MOUSE_ENABLED_KEY, [owner](bool value) { owner->setMouseEnabled(value); });
   changeState(STATE_NORMAL);
 }
 

@@ -68,13 +68,6 @@ class IFButton : public ItemFunctionality {
     double localX;
     double localY;
   };
-  // What activation changed on the item, given back at deactivation.
-  struct Remembered {
-    bool buttonMode;
-    bool mouseEnabled;
-    bool mouseChildren;
-    bool awareAfterChildrenCreated;
-  };
 
   void onPointer(runtime::events::Event& event);
   void rollOver(runtime::events::MouseEvent& event);
@@ -103,7 +96,6 @@ class IFButton : public ItemFunctionality {
   bool setHover_ = true;
   bool enabled_ = true;
   std::optional<Scale> scaleOrig_;
-  std::optional<Remembered> remembered_;
   runtime::events::ListenerRef pointer_;
   runtime::events::Lifetime lifetime_;
 };

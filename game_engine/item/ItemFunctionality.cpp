@@ -1,14 +1,16 @@
 #include "game_engine/item/ItemFunctionality.h"
 
+#include "game_engine/core/Memory.h"
 #include "game_engine/item/Item.h"
 
 namespace game_engine::item {
 
 using runtime::value::Value;
 
-ItemFunctionality::ItemFunctionality(std::string type) : type_(std::move(type)) {}
+ItemFunctionality::ItemFunctionality(std::string type)
+    : type_(std::move(type)), memId_(core::Memory::registerId()) {}
 
-ItemFunctionality::~ItemFunctionality() = default;
+ItemFunctionality::~ItemFunctionality() { core::Memory::clear(memId_); }
 
 void ItemFunctionality::setItem(Item* item) {
   if (item && item->getFuncByType(type_).get() == this) {

@@ -24,6 +24,8 @@ class ItemFunctionality : public callback::ICallBack {
   ItemFunctionality& operator=(const ItemFunctionality&) = delete;
 
   const std::string& type() const { return type_; }
+  // This functionality's record in the shared memory store, dropped with the functionality.
+  const std::string& mem_id() const { return memId_; }
   Item* item() const { return item_; }
   // Given an item whose functionality of this type is this one: keeps it and runs init().
   // Given none: switches off and runs clear().
@@ -51,6 +53,7 @@ class ItemFunctionality : public callback::ICallBack {
  private:
   callback::CallBackManager cm_;
   std::string type_;
+  std::string memId_;
   bool active_ = false;
   Item* item_ = nullptr;
 };

@@ -46,6 +46,8 @@ class Unit : public entity::ZonedEntity, public item::IButtonHandler {
   bool outgoing_lock() const { return outgoingLock_; }
   bool transition_done() const { return transitionDone_; }
   const std::shared_ptr<GameData>& game_data() const { return gameData_; }
+  // The clips tagged "cache" kept as pictures; null until the unit's first creation.
+  core::CacheAsBitmap* cache_as_bitmap() const { return cacheAsBitmap_.get(); }
 
   // 0 counts as 1; an empty transition is the unit's own.
   void goBack(unsigned count = 1, const std::string& transition = "");

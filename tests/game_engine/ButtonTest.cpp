@@ -8,6 +8,7 @@
 #include "ConsoleLines.h"
 #include "game_engine/callback/makeCallBack.h"
 #include "game_engine/core/Globals.h"
+#include "game_engine/core/Memory.h"
 #include "game_engine/core/PlatformInfo.h"
 #include "game_engine/item/MovieButton.h"
 #include "game_engine/sound/SoundManager.h"
@@ -162,6 +163,40 @@ TEST(Button, APressThatTakesTheButtonFromUnderThePointerIsAClick) {
   EXPECT_EQ(fixture.clicks, 1);
   fixture.apply(S::UP);
   EXPECT_EQ(fixture.clicks, 1);
+}
+
+TEST(Button, ActivationKeepsTheItemsPointerSettingsInItsMemoryRecordUntilDeactivation) {
+  ButtonFixture fixture(States::BY_FRAMES);
+  MovieButton& item = *fixture.button;
+  const std::string id = item.button()->mem_id();
+  ASSERT_EQ(id.size(), core::Memory::ID_SIZE);
+  ASSERT_NE(id, item.mem_id());
+  EXPECT_FALSE(item.mouseChildren());
+  EXPECT_FALSE(item.aware_after_children_created());
+  EXPECT_EQ(core::Memory::getValue(id, "mouseChildren"), runtime::value::Value(true));
+  EXPECT_EQ(core::Memory::getValue(id, "aware_after_children_created"),
+            runtime::value::Value(true));
+  // Taken after the enabled flag was applied again, so the hand cursor is on.
+  EXPECT_EQ(core::Memory::getValue(id, "button_mode"), runtime::value::Value(true));
+  EXPECT_EQ(core::Memory::getValue(id, "mouseEnabled"), runtime::value::Value(true));
+
+  item.button()->deActivate();
+  EXPECT_TRUE(item.mouseChildren());
+  EXPECT_TRUE(item.aware_after_children_created());
+  for (Step step : {S::IN, S::DOWN, S::UP}) fixture.apply(step);
+  EXPECT_EQ(fixture.clicks, 0);
+  item.button()->activate();
+  for (Step step : {S::OUT, S::IN, S::DOWN, S::UP}) fixture.apply(step);
+  EXPECT_EQ(fixture.clicks, 1);
+}
+
+TEST(Button, AFunctionalitysMemoryRecordGoesWithIt) {
+  auto functionality = std::make_unique<IFButton>();
+  const std::string id = functionality->mem_id();
+  EXPECT_TRUE(core::Memory::has(id));
+  EXPECT_NE(IFButton().mem_id(), id);
+  functionality.reset();
+  EXPECT_FALSE(core::Memory::has(id));
 }
 
 class ButtonSounds : public ::testing::Test {

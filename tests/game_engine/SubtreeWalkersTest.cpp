@@ -122,13 +122,18 @@ TEST(SubtreeWalkers, AUnitKeepsItsCacheClipsAsPicturesForItsLife) {
   auto screen = entity::Entity::make<unit::Unit>();
   auto background = named<MovieClip>("bg_cache");
   screen->addChild(background);
+  screen->addChild(named<MovieClip>("bg"));
+  EXPECT_EQ(screen->cache_as_bitmap(), nullptr);
   stage->addChild(screen);
   loop.advanceFrames(1);
   ASSERT_TRUE(screen->created());
+  ASSERT_NE(screen->cache_as_bitmap(), nullptr);
+  EXPECT_EQ(screen->cache_as_bitmap()->size(), 1u);
   EXPECT_TRUE(background->cacheAsBitmap());
   stage->removeChild(screen.get());
   EXPECT_FALSE(background->cacheAsBitmap());
   EXPECT_EQ(background->parent(), nullptr);
+  EXPECT_EQ(screen->cache_as_bitmap()->size(), 0u);
 }
 
 }  // namespace
