@@ -49,8 +49,9 @@ class Unit : public entity::ZonedEntity, public item::IButtonHandler {
   // The clips tagged "cache" kept as pictures; null until the unit's first creation.
   core::CacheAsBitmap* cache_as_bitmap() const { return cacheAsBitmap_.get(); }
 
-  // 0 counts as 1; an empty transition is the unit's own.
-  void goBack(unsigned count = 1, const std::string& transition = "");
+  // 0 counts as 1; an empty transition is the unit's own. The back button's click lands here,
+  // so a screen that has more to do on its way back overrides it.
+  virtual void goBack(unsigned count = 1, const std::string& transition = "");
   // An empty screen is next_frame, an empty transition the unit's own.
   void goNext(const std::string& next = "", const std::string& transition = "");
   // The screen the parent's timeline stands on, by its frame label.

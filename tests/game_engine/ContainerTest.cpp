@@ -84,6 +84,17 @@ TEST_F(ContainerLookups, ByPrefixNameNumberAndDepth) {
                                             "eye_inner", "box_eye"}));
 }
 
+TEST_F(ContainerLookups, GrabJoinsThePartsAndLooksAtDirectChildrenOnly) {
+  const Container& container = owner->container();
+  EXPECT_EQ(container.grab("eye", "left", 2), owner->getChildByName("eye_left_2"));
+  EXPECT_EQ(container.grab("star", 1)->name(), "star_1");
+  // Any display object, not only clips.
+  EXPECT_EQ(container.grab("eye", "shape")->name(), "eye_shape");
+  EXPECT_EQ(container.grab("star", 3), nullptr);
+  // eye_inner lies one level down, inside box_eye.
+  EXPECT_EQ(container.grab("eye", "inner"), nullptr);
+}
+
 TEST_F(ContainerLookups, ReplaceChildTakesThePlaceAndTransform) {
   Container& container = owner->container();
   const auto old = owner->getChildByName("eye");

@@ -41,6 +41,13 @@ std::shared_ptr<T> buttonAt(const std::string& name, double x) {
 
 // A screen with a next button at x 100, a back button at x 300 and a logo at x 500.
 class TestUnit : public Unit {
+ public:
+  void goBack(unsigned count = 1, const std::string& transition = "") override {
+    ++backs;
+    Unit::goBack(count, transition);
+  }
+  int backs = 0;
+
  protected:
   void initChildren() override {
     addChild(buttonAt<item::NextButton>(NEXT_BUTTON, 100));
@@ -118,6 +125,28 @@ TEST_F(UnitFixture, ATransitionBeforeCreationEnablesTheButtonsAtCreation) {
   ASSERT_EQ(done.size(), 1u);
   EXPECT_EQ(done[0]->type, GameEventUnitDoneParameter::TYPE_BACK);
   EXPECT_EQ(done[0]->count, 1u);
+}
+
+TEST_F(UnitFixture, TheBackButtonGoesBackOncePerClickByNameAndAsASmartButton) {
+  // Present at the unit's construction, the button gets clickBack by its name and again from
+  // the unit as a smart button; added later, only from the unit.
+  for (const bool addedLater : {false, true}) {
+    SCOPED_TRACE(addedLater ? "added later" : "present at construction");
+    done.clear();
+    auto fresh = entity::Entity::make<TestUnit>();
+    if (addedLater) {
+      fresh->removeChild(fresh->getChildByName(Unit::BACK_BUTTON).get());
+      fresh->addChild(buttonAt<item::BackButton>(Unit::BACK_BUTTON, 300));
+    }
+    controller->addChild(fresh);
+    host.advanceFrames(1);
+    transitionDone();
+    tap(300);
+    EXPECT_EQ(fresh->backs, 1);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0]->type, GameEventUnitDoneParameter::TYPE_BACK);
+    controller->removeChild(fresh.get());
+  }
 }
 
 TEST_F(UnitFixture, DoneEventsNameTheUnitsOwnScreenAndTransition) {
