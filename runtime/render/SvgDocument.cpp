@@ -27,6 +27,10 @@ constexpr int MAX_PICTURE_SIDE = 1024;
 // How far around librsvg's extents filtered art is looked for, and the largest area measured.
 constexpr double FILTER_MARGIN = 16;
 constexpr int MAX_MEASURE_SIDE = 4096;
+// librsvg sizes the offscreen groups of translucent, masked and filtered art by the document's
+// viewport under the transform, whatever the clip; art under a scale that would make them
+// larger than this many pixels is drawn at a scale that does not, and magnified.
+constexpr double MAX_OFFSCREEN_PIXELS = 2048.0 * 2048.0;
 // An offset this close to a whole pixel counts as one.
 constexpr double WHOLE_PIXEL = 1e-6;
 
@@ -150,7 +154,14 @@ std::optional<geom::Rectangle> SvgDocument::measuredBounds(const std::string& re
 bool SvgDocument::renderDirect(cairo_t* cr, const std::string& ref) const {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  if (m.xy != 0 || m.yx != 0 || m.xx < 0 || m.yy < 0) return renderUpright(cr, ref, m);
+  const bool upright = m.xy == 0 && m.yx == 0 && m.xx >= 0 && m.yy >= 0;
+  if (!upright || offscreenPixels(m.xx, m.yy) > MAX_OFFSCREEN_PIXELS) {
+    return renderThroughPicture(cr, ref, m);
+  }
+  return renderLayer(cr, ref);
+}
+
+bool SvgDocument::renderLayer(cairo_t* cr, const std::string& ref) const {
   const RsvgRectangle viewport = toRsvg(viewport_);
   GError* error = nullptr;
   cairo_save(cr);
@@ -160,18 +171,29 @@ bool SvgDocument::renderDirect(cairo_t* cr, const std::string& ref) const {
   return drawn;
 }
 
-// librsvg sizes the offscreen groups of translucent, masked and filtered art by the document's
-// viewport under the transform, which a turn or a mirror narrows to nothing or below zero: it
-// then draws nothing, or fails and leaves a saved state behind in the context. So art under
-// such a transform is drawn under the upright scale u with the same resolution along each of
-// its axes into a picture, which is then painted through m·u⁻¹.
-bool SvgDocument::renderUpright(cairo_t* cr, const std::string& ref,
-                                const cairo_matrix_t& m) const {
+double SvgDocument::offscreenPixels(double scaleX, double scaleY) const {
+  return viewport_.width * scaleX * viewport_.height * scaleY;
+}
+
+// A turn or a mirror narrows librsvg's offscreen groups to nothing or below zero: it then
+// draws nothing, or fails and leaves a saved state behind in the context; a large scale makes
+// them as large as the whole document under it. So such art is drawn under an upright scale u,
+// the same resolution along each of its axes and bounded in its offscreen size, into a picture
+// cut to the clip, which is then painted through m·u⁻¹.
+bool SvgDocument::renderThroughPicture(cairo_t* cr, const std::string& ref,
+                                       const cairo_matrix_t& m) const {
   const auto& bounds = cachedBounds(ref);
   if (!bounds) return false;
+  double scaleX = std::hypot(m.xx, m.yx), scaleY = std::hypot(m.xy, m.yy);
+  const double pixels = offscreenPixels(scaleX, scaleY);
+  if (pixels > MAX_OFFSCREEN_PIXELS) {
+    const double bounded = std::sqrt(MAX_OFFSCREEN_PIXELS / pixels);
+    scaleX *= bounded;
+    scaleY *= bounded;
+  }
   // From device pixels to the upright picture's space.
   cairo_matrix_t upright, toPicture = m;
-  cairo_matrix_init_scale(&upright, std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+  cairo_matrix_init_scale(&upright, scaleX, scaleY);
   if (cairo_matrix_invert(&toPicture) != CAIRO_STATUS_SUCCESS) return false;
   cairo_matrix_multiply(&toPicture, &toPicture, &upright);
   // Only the part that can show: the art's box cut to the clip seen from the picture.
@@ -193,7 +215,7 @@ bool SvgDocument::renderUpright(cairo_t* cr, const std::string& ref,
   cairo_t* pictureContext = cairo_create(picture.surface());
   cairo_translate(pictureContext, -area.x, -area.y);
   cairo_transform(pictureContext, &upright);
-  const bool drawn = renderDirect(pictureContext, ref);
+  const bool drawn = renderLayer(pictureContext, ref);
   cairo_destroy(pictureContext);
   if (!drawn) return false;
   cairo_surface_mark_dirty(picture.surface());

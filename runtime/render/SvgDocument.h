@@ -52,7 +52,11 @@ class SvgDocument {
   };
 
   bool renderDirect(cairo_t* cr, const std::string& reference) const;
-  bool renderUpright(cairo_t* cr, const std::string& reference, const cairo_matrix_t& m) const;
+  bool renderLayer(cairo_t* cr, const std::string& reference) const;
+  bool renderThroughPicture(cairo_t* cr, const std::string& reference,
+                            const cairo_matrix_t& m) const;
+  // The pixels of librsvg's offscreen groups for the document under this scale.
+  double offscreenPixels(double scaleX, double scaleY) const;
   const Picture* picture(const std::string& reference, const cairo_matrix_t& linear) const;
   void evict(std::size_t incoming) const;
   const std::optional<geom::Rectangle>& cachedBounds(const std::string& reference) const;

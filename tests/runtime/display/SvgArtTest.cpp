@@ -48,5 +48,20 @@ TEST(SvgArtTest, InstancesShareOneHitMaskAndHitByShape) {
   EXPECT_TRUE(a->hitTestPoint(21, 21, false));
 }
 
+// The mask of a small element is drawn at a large scale; librsvg would size the offscreen of a
+// translucent one by the whole document under it, past what cairo can allocate.
+TEST(SvgArtTest, SmallTranslucentArtOfALargeDocumentHitsByShape) {
+  auto document = testing::svg(R"svg(<svg xmlns="http://www.w3.org/2000/svg"
+      width="800" height="600">
+    <circle id="dot" cx="60" cy="60" r="2" fill="#ff0000" opacity="0.5"/>
+  </svg>)svg");
+  auto stage = std::make_shared<Stage>(100, 100);
+  auto dot = std::make_shared<SvgArt>(document, "dot");
+  stage->addChild(dot);
+  EXPECT_TRUE(dot->hitTestPoint(60, 60, true));
+  EXPECT_TRUE(dot->hitTestPoint(61.5, 60, true)) << "inside the circle";
+  EXPECT_FALSE(dot->hitTestPoint(58.1, 58.1, true)) << "inside the bounds, outside the circle";
+}
+
 }  // namespace
 }  // namespace runtime::display

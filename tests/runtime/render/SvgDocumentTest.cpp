@@ -136,6 +136,33 @@ TEST(SvgDocumentTest, TurnedTranslucentArtDrawsTurnedAndKeepsTheContextState) {
   }
 }
 
+// A small translucent element seen at a large scale: librsvg would size its offscreen group by
+// the whole document under that scale, here past what cairo can allocate at all.
+TEST(SvgDocumentTest, TranslucentArtUnderALargeScaleDrawsWithABoundedOffscreen) {
+  const SvgDocument document(bytes(R"svg(<svg xmlns="http://www.w3.org/2000/svg"
+      width="200" height="200" viewBox="0 0 200 200">
+    <rect id="box" x="150" y="150" width="10" height="10" fill="#ff0000" opacity="0.7"/>
+  </svg>)svg"));
+  for (const double scale : {200.0, 400.0}) {
+    SCOPED_TRACE(scale);
+    Image image(100, 100);
+    cairo_t* cr = cairo_create(image.surface());
+    // The box's right edge (x 160) on device x 50, its middle (y 155) on device y 0.
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -(160 - 50 / scale), -155);
+    EXPECT_TRUE(document.render(cr, "box"));
+    cairo_matrix_t after;
+    cairo_get_matrix(cr, &after);
+    EXPECT_DOUBLE_EQ(after.xx, scale) << "the context keeps its transform";
+    cairo_destroy(cr);
+    cairo_surface_flush(image.surface());
+    for (const int y : {10, 50, 90}) {
+      EXPECT_NEAR(static_cast<int>(image.pixel32(10, y) >> 24), 0xB3, 2) << "inside, " << y;
+      EXPECT_EQ(image.pixel32(95, y), 0u) << "beside the box, " << y;
+    }
+  }
+}
+
 TEST(SvgDocumentTest, RendersTheWholeDocument) {
   const SvgDocument document(bytes(ART));
   Image image(100, 50);
