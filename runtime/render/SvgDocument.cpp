@@ -130,7 +130,8 @@ std::optional<geom::Rectangle> SvgDocument::measuredBounds(const std::string& re
   Image image(area.width, area.height);
   cairo_t* cr = cairo_create(image.surface());
   cairo_translate(cr, -area.x, -area.y);
-  renderDirect(cr, ref);
+  // Straight through librsvg: the picture path that renderDirect may take needs these bounds.
+  renderLayer(cr, ref);
   cairo_destroy(cr);
   cairo_surface_flush(image.surface());
   int left = area.width, top = area.height, right = -1, bottom = -1;

@@ -183,17 +183,20 @@ TEST(SvgDocumentTest, UnsizedDocumentsDrawInUserUnits) {
 }
 
 TEST(SvgDocumentTest, FilteredArtReportsTheExtentOfItsEffect) {
-  const SvgDocument document(
-      bytes(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  // A small document, and one too large to draw through librsvg's offscreen at its full size.
+  for (const std::string side : {"100", "3000"}) {
+    const SvgDocument document(bytes(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width=")svg" +
+                                     side + R"svg(" height=")svg" + side + R"svg(">
     <defs><filter id="f" x="-50%" y="-50%" width="200%" height="200%">
       <feGaussianBlur stdDeviation="4"/></filter></defs>
     <rect id="soft" x="40" y="40" width="20" height="20" fill="#ff0000" filter="url(#f)"/>
   </svg>)svg"));
-  const auto box = document.bounds("soft");
-  ASSERT_TRUE(box.has_value());
-  EXPECT_LT(box->x, 36);
-  EXPECT_GT(box->right(), 64);
-  EXPECT_GT(box->x, 25) << "no wider than the filter region";
+    const auto box = document.bounds("soft");
+    ASSERT_TRUE(box.has_value()) << side;
+    EXPECT_LT(box->x, 36) << side;
+    EXPECT_GT(box->right(), 64) << side;
+    EXPECT_GT(box->x, 25) << side << ": no wider than the filter region";
+  }
 }
 
 TEST(SvgDocumentTest, StraightStrokesAreMeasuredWhereTheyLie) {
