@@ -56,6 +56,10 @@ struct WindowHostFixture : ::testing::Test {
     event.button.y = y;
     push(event);
   }
+  void tap(int x, int y) {
+    mouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+    mouseButton(SDL_MOUSEBUTTONUP, x, y);
+  }
   void key(Uint32 type, SDL_Keycode code) {
     SDL_Event event{};
     event.type = type;
@@ -76,6 +80,11 @@ struct WindowHostFixture : ::testing::Test {
     event.window.windowID = SDL_GetWindowID(theWindow());
     push(event);
   }
+  void resizeWindow(int width, int height) {
+    SDL_SetWindowSize(theWindow(), width, height);
+    window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    host->advanceFrames(1);
+  }
 };
 
 TEST_F(WindowHostFixture, ATerminationSignalEndsTheRunWithItsConventionalCode) {
@@ -88,8 +97,7 @@ TEST_F(WindowHostFixture, ATerminationSignalEndsTheRunWithItsConventionalCode) {
 TEST_F(WindowHostFixture, MouseButtonsBecomePressAndClickOnTheHitObject) {
   mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
   mouseButton(SDL_MOUSEBUTTONUP, 12, 12);
-  mouseButton(SDL_MOUSEBUTTONDOWN, 150, 10);
-  mouseButton(SDL_MOUSEBUTTONUP, 150, 10);
+  tap(150, 10);
   host->advanceFrames(2);
   EXPECT_EQ(log, (std::vector<std::string>{"mouseDown", "click"}));
 }
@@ -109,15 +117,12 @@ TEST_F(WindowHostFixture, KeysArriveWithTheRuntimesCodesAndEscapeIsTheBackKey) {
 }
 
 TEST_F(WindowHostFixture, ResizedWindowMapsThePointerThroughTheStageTransform) {
-  SDL_SetWindowSize(theWindow(), 400, 200);
-  window(SDL_WINDOWEVENT_SIZE_CHANGED);
-  host->advanceFrames(1);
+  resizeWindow(400, 200);
   // The device's screen keeps its size; the window shows it twice as large.
   EXPECT_EQ(host->player().stage().windowWidth(), 200);
   EXPECT_EQ(host->player().frame().width(), 400);
   // Twice the size: window pixel (90, 90) is stage point (45, 45), on the button.
-  mouseButton(SDL_MOUSEBUTTONDOWN, 90, 90);
-  mouseButton(SDL_MOUSEBUTTONUP, 90, 90);
+  tap(90, 90);
   // Window pixel (110, 110) is stage point (55, 55), beside it.
   mouseButton(SDL_MOUSEBUTTONDOWN, 110, 110);
   host->advanceFrames(2);
@@ -126,9 +131,7 @@ TEST_F(WindowHostFixture, ResizedWindowMapsThePointerThroughTheStageTransform) {
 
 TEST_F(WindowHostFixture, AWindowOfAnotherShapeShowsTheScreenCentredBetweenBars) {
   // 200 x 100 in 600 x 100: the screen at (200, 0), bars of 200 on either side.
-  SDL_SetWindowSize(theWindow(), 600, 100);
-  window(SDL_WINDOWEVENT_SIZE_CHANGED);
-  host->advanceFrames(1);
+  resizeWindow(600, 100);
   const render::PixelRect area = host->letterbox().area();
   EXPECT_EQ(area.x, 200);
   EXPECT_EQ(area.width, 200);
@@ -145,10 +148,8 @@ TEST_F(WindowHostFixture, AWindowOfAnotherShapeShowsTheScreenCentredBetweenBars)
   EXPECT_EQ(pixel(210, 10), 0xFF0000u);  // the button, undistorted at the screen's corner
   EXPECT_EQ(pixel(500, 50), SdlWindow::BAR_COLOUR);
   // A press on the bar beside the button misses it; one on the button hits it.
-  mouseButton(SDL_MOUSEBUTTONDOWN, 190, 10);
-  mouseButton(SDL_MOUSEBUTTONUP, 190, 10);
-  mouseButton(SDL_MOUSEBUTTONDOWN, 240, 40);
-  mouseButton(SDL_MOUSEBUTTONUP, 240, 40);
+  tap(190, 10);
+  tap(240, 40);
   host->advanceFrames(2);
   EXPECT_EQ(log, (std::vector<std::string>{"mouseDown", "click"}));
 }
