@@ -83,7 +83,9 @@ class CaptureTool {
 class CaptureRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    out = tests::e2e::binaryDir() / "e2e-capture";
+    // A folder of each test's own: ctest runs the tests of this fixture at the same time.
+    out = tests::e2e::binaryDir() / "e2e-capture" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(out);
     fs::create_directories(out / "storage");
     runtime::system::Files::setInstallDirectory(tests::e2e::binaryDir() / "app");
