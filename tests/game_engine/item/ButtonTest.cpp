@@ -5,7 +5,6 @@
 #include <tuple>
 #include <vector>
 
-#include "ConsoleLines.h"
 #include "game_engine/callback/makeCallBack.h"
 #include "game_engine/core/Globals.h"
 #include "game_engine/core/Memory.h"
@@ -15,6 +14,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/driver/HeadlessHost.h"
 #include "runtime/media/RecordingAudioBackend.h"
+#include "tests/game_engine/ConsoleLines.h"
 
 namespace game_engine::item {
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "ConsoleLines.h"
 #include "game_engine/entity/Body.h"
 #include "game_engine/item/BackButton.h"
 #include "game_engine/item/LogoButton.h"
@@ -19,6 +18,7 @@
 #include "runtime/events/MouseEvent.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/FrameLoop.h"
+#include "tests/game_engine/ConsoleLines.h"
 
 namespace game_engine::unit {
 namespace {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "ConsoleLines.h"
 #include "game_engine/entity/Entity.h"
 #include "game_engine/sound/ExtSound.h"
 #include "game_engine/sound/SoundLoader.h"
@@ -11,6 +10,7 @@
 #include "runtime/driver/HeadlessHost.h"
 #include "runtime/media/AudioEngine.h"
 #include "runtime/media/RecordingAudioBackend.h"
+#include "tests/game_engine/ConsoleLines.h"
 
 namespace game_engine::sound {
 namespace {
