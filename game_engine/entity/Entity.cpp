@@ -168,6 +168,7 @@ void Entity::removeCB(const std::string& type, const Value& function) {
     if (it != delayed_.end()) delayed_.erase(it);
     return;
   }
+  cm_.removeCB(type, function);
 }
 
 Entity::ListenerTree::Path Entity::pathOf(const EventDispatcher* source, std::string_view type,
@@ -247,6 +248,13 @@ void Entity::stopListening(EventDispatcher* source, std::string_view type,
     source->removeEventListener(type, listener, useCapture);
   }
   listeningTo_.remove(path);
+}
+
+bool Entity::isListening(const EventDispatcher* source, std::string_view type,
+                         const ListenerRef& listener, bool useCapture) const {
+  if (!source || !listener) return false;
+  const auto found = listeningTo_.retrieve(pathOf(source, type, listener, useCapture));
+  return std::holds_alternative<TrackedListener>(found);
 }
 
 void Entity::removeAllListeners() {

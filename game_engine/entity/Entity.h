@@ -97,6 +97,10 @@ class Entity : public runtime::display::MovieClip, public callback::ICallBack {
                                        bool useCapture = false, int priority = 0);
   void stopListening(runtime::events::EventDispatcher* source, std::string_view type,
                      const ListenerRef& listener, bool useCapture = false);
+  // Whether the listener is tracked here: subscribed through listenWhileVisible and not stopped
+  // since, by stopListening or by a destruction.
+  bool isListening(const runtime::events::EventDispatcher* source, std::string_view type,
+                   const ListenerRef& listener, bool useCapture = false) const;
   void removeAllListeners();
   void removeListenersFrom(runtime::events::EventDispatcher* source, std::string_view type = {});
 

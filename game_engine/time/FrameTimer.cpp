@@ -104,15 +104,17 @@ void FrameTimer::unFreeze() {
   if (!_registered.empty()) startStepping();
 }
 
+bool FrameTimer::stepping() const {
+  return _ed.isListening(&_ed, runtime::events::Event::ENTER_FRAME, _frame_listener);
+}
+
 void FrameTimer::startStepping() {
-  if (_stepping) return;
-  _stepping = true;
+  if (stepping()) return;
   _ed.listenWhileVisible(&_ed, runtime::events::Event::ENTER_FRAME, _frame_listener);
 }
 
 void FrameTimer::stopStepping() {
-  if (!_stepping) return;
-  _stepping = false;
+  if (!stepping()) return;
   _ed.stopListening(&_ed, runtime::events::Event::ENTER_FRAME, _frame_listener);
 }
 

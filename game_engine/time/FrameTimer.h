@@ -52,7 +52,8 @@ class FrameTimer {
   static std::uint32_t toTicks(double seconds);
 
   bool initialized() const { return _initialized; }
-  bool stepping() const { return _stepping; }
+  // The entity's destruction ends the stepping too, without the timer being told.
+  bool stepping() const;
   unsigned frameRate() const { return _frame_rate; }
   unsigned frameUnit() const { return _frame_unit; }
   unsigned tickCount() const { return _frame_unit_count; }
@@ -86,7 +87,6 @@ class FrameTimer {
   unsigned _frame_unit_count = 0;
   std::vector<PendingCall> _registered;
   bool _initialized = false;
-  bool _stepping = false;
   std::uint64_t _next_id = 1;
   // Held weakly by the callbacks given to the entity, which may outlive this timer.
   std::shared_ptr<FrameTimer*> _self;

@@ -104,8 +104,9 @@ class DisplayObject : public events::EventDispatcher {
   double height() const;
   virtual void setHeight(double height);
 
-  // Whether the stage point lies in the object's bounds or, with shapeFlag, on a
-  // non-transparent pixel of visible content (masks applied).
+  // Whether the stage point lies in the object's bounds or, with shapeFlag, on the content's
+  // hit area (masks applied): the non-transparent pixels of art and pictures, the geometry of
+  // drawn shapes.
   bool hitTestPoint(double stageX, double stageY, bool shapeFlag = false) const;
   // Whether the stage bounds of the two objects overlap.
   bool hitTestObject(const DisplayObject& other) const;
@@ -117,6 +118,9 @@ class DisplayObject : public events::EventDispatcher {
   // Own content in local coordinates; none by default.
   virtual void paintContent(cairo_t* cr) const;
   virtual std::optional<geom::Rectangle> contentBounds() const;
+  // What shape hit tests count as the own content: its visible pixels, unless a kind of content
+  // is hit otherwise (drawn vector shapes by their geometry).
+  virtual void paintHitArea(cairo_t* cr) const { paintContent(cr); }
   std::uint64_t contentVersion() const { return contentVersion_; }
   // Builds the alpha copy that shape hit tests use from the own content. The
   // object keeps what it returns until the content changes (currentHitMask()),

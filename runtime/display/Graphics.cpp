@@ -28,9 +28,11 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
 
 // Replays the commands; fills and strokes go to cr as they would be painted.
 struct Replay {
-  explicit Replay(cairo_t* cr) : cr(cr) {}
+  Replay(cairo_t* cr, bool opaque) : cr(cr), opaque(opaque) {}
 
   cairo_t* cr;
+  // Every fill and line at full alpha: what the drawing covers, seen or not.
+  bool opaque;
   std::optional<std::pair<std::uint32_t, double>> fill;
   std::optional<std::tuple<double, std::uint32_t, double>> line;
   bool hasPath = false;
@@ -38,12 +40,12 @@ struct Replay {
   void flush() {
     if (hasPath) {
       if (fill) {
-        setColor(cr, fill->first, fill->second);
+        setColor(cr, fill->first, opaque ? 1 : fill->second);
         cairo_fill_preserve(cr);
       }
       if (line) {
         auto [thickness, color, alpha] = *line;
-        setColor(cr, color, alpha);
+        setColor(cr, color, opaque ? 1 : alpha);
         cairo_set_line_width(cr, thickness);
         cairo_stroke_preserve(cr);
       }
@@ -106,13 +108,17 @@ void Graphics::clear() {
   owner_.invalidateContent();
 }
 
-void Graphics::paint(cairo_t* cr) const {
+void Graphics::paint(cairo_t* cr) const { replay(cr, false); }
+
+void Graphics::paintGeometry(cairo_t* cr) const { replay(cr, true); }
+
+void Graphics::replay(cairo_t* cr, bool opaque) const {
   cairo_save(cr);
   cairo_new_path(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  Replay r(cr);
+  Replay r(cr, opaque);
   for (const auto& c : commands_) {
     const double* v = c.v;
     switch (c.op) {
@@ -194,7 +200,7 @@ std::optional<geom::Rectangle> Graphics::bounds() const {
   if (!commands_.empty()) {
     cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
     cairo_t* cr = cairo_create(recording);
-    paint(cr);
+    paintGeometry(cr);
     cairo_destroy(cr);
     double x, y, w, h;
     cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);

@@ -37,7 +37,10 @@ class Graphics {
 
   bool empty() const { return commands_.empty(); }
   void paint(cairo_t* cr) const;
-  // The painted extent, lines included; none when nothing is drawn.
+  // The drawing's geometry, every fill and line opaque whatever its alpha: an invisible fill
+  // still covers its area, for bounds and hit tests.
+  void paintGeometry(cairo_t* cr) const;
+  // The extent of the geometry, lines included; none when nothing is drawn.
   std::optional<geom::Rectangle> bounds() const;
 
  private:
@@ -49,6 +52,7 @@ class Graphics {
   };
 
   void add(Op op, std::initializer_list<double> values, std::uint32_t color = 0);
+  void replay(cairo_t* cr, bool opaque) const;
 
   DisplayObject& owner_;
   std::vector<Command> commands_;

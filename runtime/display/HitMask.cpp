@@ -55,7 +55,7 @@ std::shared_ptr<const HitMask> HitMask::of(const DisplayObject& object) {
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, mask->scale_, mask->scale_);
   cairo_translate(cr, -bounds->x, -bounds->y);
-  object.paintContent(cr);
+  object.paintHitArea(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   mask->stride_ = cairo_image_surface_get_stride(surface);

@@ -16,7 +16,7 @@ class DisplayObject;
 // shape hit tests need no drawing; instances of the same content share one.
 class HitMask {
  public:
-  // Paints the object's own content (paintContent) over its contentBounds;
+  // Paints the object's own hit area (paintHitArea) over its contentBounds;
   // null when the object has no content.
   static std::shared_ptr<const HitMask> of(const DisplayObject& object);
   // The one mask of content that instances share: `owner` is what they share

@@ -14,6 +14,8 @@ class Shape : public DisplayObject {
   const Graphics& graphics() const { return graphics_; }
 
   void paintContent(cairo_t* cr) const override { graphics_.paint(cr); }
+  // A fill is hit by its geometry whatever its alpha: an invisible fill is a hit area.
+  void paintHitArea(cairo_t* cr) const override { graphics_.paintGeometry(cr); }
   std::optional<geom::Rectangle> contentBounds() const override { return graphics_.bounds(); }
 
  private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,90 @@ TEST_F(AnimationTest, DestructionStopsItUnlessAskedNotTo) {
   stage->removeChild(inner.get());
   EXPECT_TRUE(inner->playing());
 }
+
+// An animation with one more callback type of its own, raised on request.
+class CueAnimation : public Animation {
+ public:
+  static constexpr const char* CB_TYPE_CUE = "CB_TYPE_CUE";
+  void cue() { cm().call(CB_TYPE_CUE); }
+
+ protected:
+  void construct() override {
+    Animation::construct();
+    cm().addTypes({CB_TYPE_CUE});
+  }
+};
+
+// What a case needs to make the animation run the callbacks of its type.
+struct Scene {
+  CueAnimation& animation;
+  runtime::display::Stage& stage;
+  runtime::system::FrameLoop& loop;
+
+  void show() {
+    if (!animation.stage()) {
+      stage.addChild(
+          std::static_pointer_cast<runtime::display::DisplayObject>(animation.shared_from_this()));
+    }
+  }
+};
+
+struct RemovalCase {
+  const char* type;
+  std::function<void(Scene&)> raise;
+};
+
+class CallBackRemovalTest : public AnimationTest,
+                            public ::testing::WithParamInterface<RemovalCase> {
+ protected:
+  std::shared_ptr<CueAnimation> cued = [] {
+    MovieClip::TimelineScope timeline(frames(4), nullptr);
+    return entity::Entity::make<CueAnimation>();
+  }();
+};
+
+TEST_P(CallBackRemovalTest, RemovesTheFunctionGivenOrEveryCallbackOfTheType) {
+  const RemovalCase& c = GetParam();
+  Scene scene{*cued, *stage, loop};
+  std::vector<std::string> calls;
+  const Value kept = callback::makeCallBack([&calls] { calls.push_back("kept"); });
+  const Value dropped = callback::makeCallBack([&calls] { calls.push_back("dropped"); });
+  cued->addCB(c.type, kept);
+  cued->addCB(c.type, dropped);
+  cued->removeCB(c.type, dropped);
+  c.raise(scene);
+  EXPECT_EQ(calls, std::vector<std::string>{"kept"});
+
+  calls.clear();
+  cued->removeCB(c.type);
+  c.raise(scene);
+  EXPECT_TRUE(calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryType, CallBackRemovalTest,
+    ::testing::Values(
+        // Each raise is a new creation: aware again, on the stage, one frame, off the stage.
+        RemovalCase{entity::Entity::CB_TYPE_AFTER_CREATE,
+                    [](Scene& scene) {
+                      scene.animation.setAware(true);
+                      scene.show();
+                      scene.loop.advanceFrames(1);
+                      ASSERT_TRUE(scene.animation.created());
+                      scene.stage.removeChild(&scene.animation);
+                    }},
+        RemovalCase{Animation::CB_TYPE_DONE,
+                    [](Scene& scene) { Animation::announceDone(scene.animation); }},
+        RemovalCase{Animation::CB_TYPE_INFO,
+                    [](Scene& scene) { Animation::announceInfo(scene.animation, "bow"); }},
+        RemovalCase{Animation::CB_TYPE_PLAY_TIME,
+                    [](Scene& scene) {
+                      scene.show();
+                      scene.animation.playTime(0.1);
+                      scene.loop.advanceFrames(8);
+                    }},
+        RemovalCase{CueAnimation::CB_TYPE_CUE, [](Scene& scene) { scene.animation.cue(); }}),
+    [](const auto& info) { return std::string(info.param.type).substr(3); });
 
 TEST(AnimationHelpers, ShowAndHideClips) {
   MovieClip clip(frames(3), nullptr);

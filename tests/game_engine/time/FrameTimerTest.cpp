@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game_engine/callback/makeCallBack.h"
@@ -191,6 +193,50 @@ TEST_F(FrameTimerTest, BeforeCreationItOnlyWarnsThenStartsAtEveryCreation) {
   frames(2);
   EXPECT_EQ(calls, std::vector<int>{44});
 }
+
+struct AfterDestructionCase {
+  const char* name;
+  std::function<void(FrameTimer&, const Value& call)> ask;
+  std::vector<int> calls;
+};
+
+class FrameTimerAfterDestructionTest : public FrameTimerTest,
+                                       public ::testing::WithParamInterface<AfterDestructionCase> {
+};
+
+// Its destruction ends the stepping; whatever asks for it afterwards steps the timer again, off
+// the stage, with the pending call of before (due at tick 5, frame 45) going on too.
+TEST_P(FrameTimerAfterDestructionTest, StepsAgainWhenAsked) {
+  onStage(30);
+  FrameTimer timer(*host);
+  std::vector<int> calls;
+  timer.delayedCall(recorder(calls), 0.5);
+  frames(6);
+  ASSERT_TRUE(host->created());
+  stage->removeChild(host.get());
+  EXPECT_FALSE(timer.stepping());
+  frames(30);
+  EXPECT_TRUE(calls.empty());
+  GetParam().ask(timer, recorder(calls));
+  EXPECT_TRUE(timer.stepping());
+  frames(9);
+  EXPECT_EQ(calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Asks, FrameTimerAfterDestructionTest,
+    ::testing::Values(
+        AfterDestructionCase{
+            "delayedCall",
+            [](FrameTimer& timer, const Value& call) { timer.delayedCall(call, 0.1); },
+            {39, 45}},
+        AfterDestructionCase{
+            "periodicCall",
+            [](FrameTimer& timer, const Value& call) { timer.periodicCall(call, 0.2, true, 0.2); },
+            {42, 45}},
+        AfterDestructionCase{
+            "unFreeze", [](FrameTimer& timer, const Value&) { timer.unFreeze(); }, {45}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTimerTest, AnEntityOutlivingItsTimerIsSafe) {
   auto timer = std::make_unique<FrameTimer>(*host);

@@ -120,6 +120,37 @@ TEST(HitTest, ShapeFlagTestsThePixels) {
   EXPECT_FALSE(c->hitTestPoint(100, 100, true));
 }
 
+// A drawn fill is hit by its geometry whatever its alpha, as on the platform the content was
+// made for: an invisible fill is a hit area. Its bounds are its geometry too.
+class FillAlphaTest : public ::testing::TestWithParam<double> {};
+
+TEST_P(FillAlphaTest, AFillIsHitByItsGeometry) {
+  auto stage = std::make_shared<Stage>(800, 600);
+  auto shape = std::make_shared<Shape>();
+  auto sprite = std::make_shared<Sprite>();
+  for (Graphics* graphics : {&shape->graphics(), &sprite->graphics()}) {
+    graphics->beginFill(0x00FF00, GetParam());
+    graphics->drawRect(10, 10, 40, 30);
+    graphics->endFill();
+  }
+  sprite->setX(100);
+  stage->addChild(shape);
+  stage->addChild(sprite);
+  for (const auto& [object, x] : {std::pair<DisplayObject*, double>{shape.get(), 0},
+                                  std::pair<DisplayObject*, double>{sprite.get(), 100}}) {
+    SCOPED_TRACE(x == 0 ? "shape" : "sprite");
+    ASSERT_TRUE(object->contentBounds().has_value());
+    expectRect(*object->contentBounds(), 10, 10, 40, 30);
+    EXPECT_TRUE(object->hitTestPoint(x + 12, 12, true));
+    EXPECT_TRUE(object->hitTestPoint(x + 48, 38, true));
+    EXPECT_FALSE(object->hitTestPoint(x + 8, 12, true));
+    EXPECT_FALSE(object->hitTestPoint(x + 30, 42, true));
+  }
+  EXPECT_EQ(stage->inputTargetAt({112, 12}), sprite) << "the pointer is taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(Alphas, FillAlphaTest, ::testing::Values(0.0, 0.004, 0.5, 1.0));
+
 TEST(HitTest, MaskLimitsTheShape) {
   auto stage = std::make_shared<Stage>(800, 600);
   auto picture = square(0, 0, 100);

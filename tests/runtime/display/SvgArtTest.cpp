@@ -48,6 +48,20 @@ TEST(SvgArtTest, InstancesShareOneHitMaskAndHitByShape) {
   EXPECT_TRUE(a->hitTestPoint(21, 21, false));
 }
 
+// Unlike drawn shapes, art is hit where it shows: a transparent pad inside it takes nothing.
+TEST(SvgArtTest, ArtIsHitByItsVisiblePixelsOnly) {
+  auto document = testing::svg(R"svg(<svg xmlns="http://www.w3.org/2000/svg"
+      width="100" height="100">
+    <g id="padded"><rect x="0" y="0" width="100" height="100" fill="#000" fill-opacity="0"/>
+      <circle cx="50" cy="50" r="10" fill="#ff0000"/></g>
+  </svg>)svg");
+  auto stage = std::make_shared<Stage>(100, 100);
+  auto art = std::make_shared<SvgArt>(document, "padded");
+  stage->addChild(art);
+  EXPECT_TRUE(art->hitTestPoint(50, 50, true));
+  EXPECT_FALSE(art->hitTestPoint(10, 10, true));
+}
+
 // The mask of a small element is drawn at a large scale; librsvg would size the offscreen of a
 // translucent one by the whole document under it, past what cairo can allocate.
 TEST(SvgArtTest, SmallTranslucentArtOfALargeDocumentHitsByShape) {
