@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format
   libsdl2-dev libsdl2-mixer-dev libvorbis-dev libcairo2-dev librsvg2-dev libpango1.0-dev
   fonts-noto-cjk fonts-dejavu-core libpng-dev libturbojpeg0-dev libjpeg-dev libstb-dev
-  libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libzip-dev libsqlite3-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libzip-dev zlib1g-dev libsqlite3-dev
   libcpp-httplib-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev sox librsvg2-bin curl
 )
 missing=()

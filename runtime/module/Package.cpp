@@ -1,7 +1,9 @@
 #include "runtime/module/Package.h"
 
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "runtime/module/PackageError.h"
@@ -24,6 +26,17 @@ std::string zipReason(zip_error_t* error) {
     return "damaged: an entry's size or place points to a record that is not there";
   }
   return zip_error_strerror(error);
+}
+
+std::uint32_t crcOf(const Package::Bytes& data) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  // zlib takes at most 4 GiB a call.
+  for (std::size_t at = 0; at < data.size();) {
+    const uInt piece = static_cast<uInt>(std::min<std::size_t>(data.size() - at, 1u << 30));
+    crc = crc32(crc, data.data() + at, piece);
+    at += piece;
+  }
+  return static_cast<std::uint32_t>(crc);
 }
 
 }  // namespace
@@ -86,6 +99,10 @@ Package::Package(std::string name, std::span<const std::uint8_t> bytes, const Li
       throw PackageError(name_, entry, "broken entry: size does not match");
     }
     data->resize(stat.size);
+    // libzip leaves a stored entry's checksum unchecked, so a changed byte would pass unseen.
+    if ((stat.valid & ZIP_STAT_CRC) && crcOf(*data) != stat.crc) {
+      throw PackageError(name_, entry, "broken entry: its bytes do not match their checksum");
+    }
     total += stat.size;
     entries_.emplace(std::move(entry), std::move(data));
   }

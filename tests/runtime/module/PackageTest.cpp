@@ -82,6 +82,24 @@ TEST(PackageTest, BrokenArchivesFailWithoutCrashing) {
   }
 }
 
+// A stored entry with one byte changed inflates to nothing else: only its checksum tells.
+TEST(PackageTest, AnEntryWhoseBytesDoNotMatchItsChecksumIsRefusedByName) {
+  PackageWriter writer;
+  writer.add("art/pic.png", PackageWriter::Bytes(64, 7));
+  writer.add("library.json", std::string("{\"symbols\": {}}"));
+  const PackageWriter::Bytes good = writer.finish();
+  const std::string text(good.begin(), good.end());
+  // The stored data follows the entry's name in its local header.
+  const std::size_t data = text.find("art/pic.png") + std::string("art/pic.png").size();
+  try {
+    Package("game.pkg", corrupted(good, data + 10));
+    FAIL() << "expected a PackageError";
+  } catch (const PackageError& error) {
+    EXPECT_EQ(error.entry(), "art/pic.png") << error.what();
+    EXPECT_NE(std::string(error.what()).find("checksum"), std::string::npos) << error.what();
+  }
+}
+
 // A size field of all ones means "see the zip64 record", which this archive does not have.
 PackageWriter::Bytes withDeclaredSize(PackageWriter::Bytes bytes, std::uint32_t size) {
   const std::string text(bytes.begin(), bytes.end());
