@@ -24,6 +24,7 @@
 #include "runtime/extensions/AdMob.h"
 #include "runtime/extensions/Baidu.h"
 #include "runtime/system/Files.h"
+#include "runtime/system/NativeApplication.h"
 #include "runtime/system/RuntimeFacts.h"
 #include "runtime/system/SaveFile.h"
 #include "runtime/system/TerminationSignals.h"
@@ -153,6 +154,10 @@ int play(const app::CommandLine& line) {
 
   runtime::driver::HeadlessHost host(width, height);
   const auto scene = build(line, host.player().stage());
+  // A start-up stopped for good leaves nothing to play; the reason is already said.
+  host.player().stage().addEventListener(
+      shell::boot::QXGameEntry::STARTUP_STOPPED,
+      [](runtime::events::Event&) { runtime::system::NativeApplication::instance()->exit(1); });
   const char* autoplay = line.engineDemo ? app::EngineDemoScene::autoplayScript()
                          : line.demo     ? app::DemoScene::autoplayScript()
                                          : app::GameAutoplay::script();

@@ -11,6 +11,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/events/ErrorEvent.h"
 #include "runtime/events/IOErrorEvent.h"
+#include "runtime/events/TextEvent.h"
 #include "runtime/events/UncaughtErrorSink.h"
 #include "runtime/module/ApplicationDomain.h"
 #include "runtime/module/ModuleLoader.h"
@@ -52,6 +53,7 @@ QXGameEntry::QXGameEntry(runtime::display::Stage& stage,
 
 QXGameEntry::~QXGameEntry() {
   if (gameReadyListener_) entryStage().removeEventListener(GAME_READY, gameReadyListener_);
+  if (gameFailedListener_) entryStage().removeEventListener(GAME_FAILED, gameFailedListener_);
 }
 
 void QXGameEntry::onAddedToStage() {
@@ -61,6 +63,11 @@ void QXGameEntry::onAddedToStage() {
   gameReadyListener_ =
       Listener::bind(self, [](QXGameEntry& entry, Event&) { entry.removeIntro(); });
   stage.addEventListener(GAME_READY, gameReadyListener_);
+  // The host frame has said why; the start-up stops on the loading screen.
+  gameFailedListener_ = Listener::bind(self, [](QXGameEntry& entry, Event& event) {
+    entry.stopStartup(static_cast<runtime::events::TextEvent&>(event).text);
+  });
+  stage.addEventListener(GAME_FAILED, gameFailedListener_);
   Screen::initialize(stage);
 
   bgShape_ = std::make_shared<runtime::display::Shape>();
@@ -190,6 +197,10 @@ void QXGameEntry::boot(const std::string& resTxt) {
 void QXGameEntry::loadFailed(const std::string& name, const std::string& reason) {
   runtime::system::Diagnostics::report("cannot load " + name + ": " + reason +
                                        "; the start-up stops here");
+  stopStartup(name);
+}
+
+void QXGameEntry::stopStartup(const std::string& name) {
   if (loadFailedText_) return;
   runtime::display::Stage& stage = entryStage();
   loadFailedText_ = std::make_shared<runtime::display::TextField>();
@@ -204,6 +215,7 @@ void QXGameEntry::loadFailed(const std::string& name, const std::string& reason)
                                  ? videoContainer_->y() + videoContainer_->height()
                                  : Screen::STAGE_HEIGHT;
   loadFailedText_->setY(introBottom - 100 + LOADING_SIZE * 1.5);
+  stage.dispatchEvent(runtime::events::TextEvent(STARTUP_STOPPED, false, false, name));
 }
 
 void QXGameEntry::createHostFrame() {

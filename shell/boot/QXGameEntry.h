@@ -24,6 +24,10 @@ namespace shell::boot {
 class QXGameEntry : public AppBase {
  public:
   static constexpr const char* GAME_READY = "gameReady";
+  // From the host frame, a text event naming the game content that could not be loaded.
+  static constexpr const char* GAME_FAILED = "gameFailed";
+  // Raised on the stage, a text event naming the file, once the start-up has stopped for good.
+  static constexpr const char* STARTUP_STOPPED = "startupStopped";
   static constexpr const char* DEBUG_MARKER = "ip.txt";
   static constexpr const char* HOST_FRAME = "frame02";
   static constexpr const char* LOADING = "Loading...";
@@ -55,9 +59,11 @@ class QXGameEntry : public AppBase {
   virtual void onVideoLastFrame() {}
   // The last step of the start-up: the manifest's entries (when it exists), then the host frame.
   void boot(const std::string& resTxt = {});
-  // A file the start-up needs failed for good, so the boot stops here: the loading screen
-  // names it and the reason is reported.
+  // A file the start-up needs failed for good, so the boot stops here: the reason is reported,
+  // then the start-up stops.
   void loadFailed(const std::string& name, const std::string& reason);
+  // The loading screen names the file and "startupStopped" is raised; once only.
+  void stopStartup(const std::string& name);
 
  private:
   void onAddedToStage();
@@ -74,7 +80,8 @@ class QXGameEntry : public AppBase {
   std::shared_ptr<runtime::display::TextField> loadFailedText_;
   std::shared_ptr<runtime::display::Sprite> videoContainer_;
   std::shared_ptr<runtime::module::ModuleLoader> introLoader_;
-  runtime::events::ListenerRef addedToStage_, gameReadyListener_, introLoaded_, introFailed_;
+  runtime::events::ListenerRef addedToStage_, gameReadyListener_, gameFailedListener_, introLoaded_,
+      introFailed_;
   runtime::events::Lifetime lifetime_;
 };
 

@@ -18,6 +18,7 @@
 #include "resources/i18n.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/KeyboardEvent.h"
+#include "runtime/events/TextEvent.h"
 #include "runtime/extensions/AdNetwork.h"
 #include "runtime/net/UrlEncoding.h"
 #include "runtime/render/PngEncoder.h"
@@ -78,6 +79,12 @@ std::shared_ptr<runtime::display::BitmapData> AppFrameBase::screenshot() {
 
 void AppFrameBase::gameReady() {
   if (auto* stage = this->stage()) stage->dispatchEvent(Event(GAME_READY, true));
+}
+
+void AppFrameBase::gameFailed(const std::string& name) {
+  if (auto* stage = this->stage()) {
+    stage->dispatchEvent(runtime::events::TextEvent(GAME_FAILED, true, false, name));
+  }
 }
 
 std::string AppFrameBase::crossPromotionUrl() {

@@ -32,6 +32,8 @@ namespace shell::host {
 class AppFrameBase : public runtime::display::MovieClip {
  public:
   static constexpr const char* GAME_READY = "gameReady";
+  // The game content could not be loaded: the start-up stops here.
+  static constexpr const char* GAME_FAILED = "gameFailed";
   static constexpr const char* CP_PATH = "/ad/get-ad.php?i={0}&o={1}&l={2}&v={3}&c={4}";
   static constexpr std::uint32_t PHOTO_KEY = 113;  // F2
 
@@ -44,6 +46,8 @@ class AppFrameBase : public runtime::display::MovieClip {
 
   // Raises "gameReady" on the stage, bubbling.
   void gameReady();
+  // Raises "gameFailed" on the stage, bubbling, a text event naming what did not load.
+  void gameFailed(const std::string& name);
 
   bool canExit() const { return canExit_; }
   bool canShowPromo() const { return canShowPromo_; }

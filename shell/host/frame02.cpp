@@ -4,6 +4,7 @@
 #include "runtime/events/IOErrorEvent.h"
 #include "runtime/events/UncaughtErrorEvent.h"
 #include "runtime/module/ApplicationDomain.h"
+#include "runtime/system/Diagnostics.h"
 #include "runtime/system/NativeApplication.h"
 #include "shell/host/KitGlobals.h"
 #include "shell/log/debug.h"
@@ -35,16 +36,20 @@ void frame02::addedToStage(Event&) {
       std::make_shared<ApplicationDomain>(ApplicationDomain::current()));
   auto self = std::static_pointer_cast<frame02>(sharedFromThis());
   loader_->addEventListener(Event::COMPLETE, Listener::bind(self, &frame02::loadHandler));
-  loader_->addEventListener(runtime::events::IOErrorEvent::IO_ERROR, [](Event& event) {
-    shell::log::debug("[frame02] the game content did not load: " +
-                      static_cast<runtime::events::IOErrorEvent&>(event).text);
-  });
+  loader_->addEventListener(runtime::events::IOErrorEvent::IO_ERROR,
+                            Listener::bind(self, &frame02::loadFailed));
   if (content_) {
     loader_->load("game.pkg", content_);
   } else {
     shell::log::debug("[frame02] the host module carries no game content");
   }
   stage()->setFrameRate(FRAME_RATE);
+}
+
+void frame02::loadFailed(Event& event) {
+  runtime::system::Diagnostics::report("the game content did not load: " +
+                                       static_cast<runtime::events::IOErrorEvent&>(event).text);
+  gameFailed(loader_->name());
 }
 
 void frame02::loadHandler(Event&) {

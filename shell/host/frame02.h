@@ -10,7 +10,8 @@
 namespace shell::host {
 
 // This game's host frame: it carries the game content module, loads it on the stage at 60
-// frames per second, places the content's root and raises "gameReady".
+// frames per second, places the content's root and raises "gameReady", or "gameFailed" when the
+// content cannot be loaded.
 class frame02 : public AppFrameBase {
  public:
   // The host module's data symbol holding the game content package.
@@ -29,6 +30,8 @@ class frame02 : public AppFrameBase {
  protected:
   virtual void addedToStage(runtime::events::Event& event);
   virtual void loadHandler(runtime::events::Event& event);
+  // Says why the content did not load and raises "gameFailed".
+  virtual void loadFailed(runtime::events::Event& event);
 
  private:
   std::shared_ptr<const runtime::module::Package::Bytes> content_;

@@ -12,10 +12,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "runtime/module/Package.h"
+#include "runtime/module/PackageWriter.h"
 #include "runtime/render/ImageDecoder.h"
 #include "shell/log/LogImpl.h"
 #include "tests/runtime/net/LoopbackListener.h"
@@ -363,18 +366,92 @@ TEST_F(BootRun, AMissingInstallIsSaidAtOnce) {
   }
 }
 
-// A manifest entry the server refuses stops the start-up on the loading screen, which names it.
-TEST_F(BootRun, AnEntryTheServerRefusesIsNamedOnTheLoadingScreen) {
+// A manifest entry the server refuses stops the start-up on the loading screen, which names it,
+// and a headless run ends there.
+TEST_F(BootRun, AnEntryTheServerRefusesStopsTheStartUpAndEndsAHeadlessRun) {
   server.control({{"path", "/cp/icons.png"}, {"mode", "status"}, {"status", 404}});
   manifest(server.url("/cp/icons.png") + "\r\n");
   Program program(arguments(script("until //loadFailedText visible within 600000\n"
-                                   "expect //loadingText visible\n"
+                                   "frames 100000\n"
                                    "quit\n"),
                             server.url("")),
                   root / "refused.txt");
-  EXPECT_EQ(program.wait(), 0) << program.output();
+  EXPECT_EQ(program.wait(), 1) << program.output();
   EXPECT_NE(program.output().find("cannot load " + server.url("/cp/icons.png")), std::string::npos)
       << program.output();
+}
+
+// The built host module carrying other game content.
+void writeHostModule(const fs::path& file, const runtime::module::Package::Bytes& game) {
+  const std::string built = readFile(fs::path(PLUMERINA_APP_DIR) / "frame02.swf");
+  const runtime::module::Package host(
+      "frame02.swf", std::span(reinterpret_cast<const std::uint8_t*>(built.data()), built.size()));
+  runtime::module::PackageWriter writer;
+  for (const std::string& entry : host.entries()) writer.add(entry, *host.bytes(entry));
+  writer.add("game.pkg", game);
+  const runtime::module::Package::Bytes bytes = writer.finish();
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+// Damaged game content inside the host module stops the start-up as soon as it is read: the
+// reason goes to stderr and the log, and a headless run ends with 1 instead of waiting.
+TEST_F(BootRun, DamagedGameContentIsSaidAndEndsAHeadlessRunAtOnce) {
+  const std::string built = readFile(fs::path(PLUMERINA_APP_DIR) / "frame02.swf");
+  const runtime::module::Package host(
+      "frame02.swf", std::span(reinterpret_cast<const std::uint8_t*>(built.data()), built.size()));
+  const runtime::module::Package::Bytes game = *host.bytes("game.pkg");
+  const runtime::module::Package content("game.pkg", game);
+
+  runtime::module::PackageWriter nested;
+  nested.add("library.json", "{\"symbols\": " + std::string(100000, '[') + "}");
+  runtime::module::PackageWriter brokenArt;
+  std::string svg;
+  for (const std::string& entry : content.entries()) {
+    brokenArt.add(entry, *content.bytes(entry));
+    if (svg.empty() && entry.ends_with(".svg")) svg = entry;
+  }
+  ASSERT_FALSE(svg.empty());
+  brokenArt.add(svg, std::string("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect"));
+  // A stored sound with one byte changed: only its checksum tells.
+  std::string sound;
+  for (const std::string& entry : content.entries()) {
+    if (sound.empty() && entry.ends_with(".ogg")) sound = entry;
+  }
+  ASSERT_FALSE(sound.empty());
+  runtime::module::Package::Bytes flipped = game;
+  const std::string gameText(game.begin(), game.end());
+  flipped.at(gameText.find(sound) + sound.size() + 100) ^= 0x10;
+
+  const struct {
+    const char* what;
+    runtime::module::Package::Bytes bytes;
+    std::string said;
+  } cases[] = {
+      {"cut", runtime::module::Package::Bytes(game.begin(), game.begin() + game.size() / 2),
+       "not a zip package"},
+      {"deeply nested library", nested.finish(), "nested deeper"},
+      {"broken SVG", brokenArt.finish(), "entry \"" + svg + "\": broken asset"},
+      {"changed byte", flipped, "entry \"" + sound + "\": broken entry"},
+  };
+  const std::string day = shell::log::LogImpl::getFormattedDateTime();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeHostModule(root / "install" / "frame02.swf", c.bytes);
+    fs::remove_all(root / "storage" / "log");
+    Program program(arguments(script("until //start_btn visible within 600000\n"), DEAD_PUBLISHER),
+                    root / "damaged.txt");
+    EXPECT_EQ(program.wait(), 1);
+    const std::string output = program.output();
+    const std::string said = "the game content did not load: package \"game.pkg\"";
+    EXPECT_NE(output.find(said), std::string::npos) << output;
+    EXPECT_NE(output.find(c.said), std::string::npos) << output;
+    // Ended as the content failed, long before the script's wait would have run out.
+    EXPECT_EQ(output.find("after 600000 ms"), std::string::npos) << output;
+    const std::string log = readFile(root / "storage" / "log" / day / "quilo-log.txt");
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Event.h"
+#include "runtime/events/TextEvent.h"
 #include "runtime/extensions/AnalyticsExtension.h"
 #include "runtime/module/ClassRegistry.h"
 #include "runtime/module/PackageWriter.h"
@@ -30,16 +31,24 @@
 
 namespace shell::boot {
 
-// The host frame's stand-in: once on the stage it raises "gameReady" on the next frame.
+// The host frame's stand-in: once on the stage it raises "gameReady" on the next frame, or
+// "gameFailed" naming failedContent when that is set.
 class StandInFrame : public runtime::display::MovieClip {
  public:
   static inline int made = 0;
+  static inline std::string failedContent;
   StandInFrame() {
     ++made;
     onStage_ = runtime::events::Listener::create([this](runtime::events::Event&) {
       runtime::display::Stage* stage = this->stage();
-      resources::callLater(
-          [stage] { stage->dispatchEvent(runtime::events::Event(QXGameEntry::GAME_READY, true)); });
+      resources::callLater([stage] {
+        if (failedContent.empty()) {
+          stage->dispatchEvent(runtime::events::Event(QXGameEntry::GAME_READY, true));
+        } else {
+          stage->dispatchEvent(
+              runtime::events::TextEvent(QXGameEntry::GAME_FAILED, true, false, failedContent));
+        }
+      });
     });
     addEventListener(runtime::events::Event::ADDED_TO_STAGE, onStage_);
   }
@@ -79,6 +88,7 @@ class BootFixture : public ::testing::Test {
     runtime::system::Files::setStorageDirectory(storage.path());
     runtime::module::ClassRegistry::instance().add<StandInFrame>("BootTestFrame");
     StandInFrame::made = 0;
+    StandInFrame::failedContent.clear();
     resources::ResManager::reset();
     settings::Screen::reset();
     log::LogImpl::reset();

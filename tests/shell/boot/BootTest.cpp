@@ -7,6 +7,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
+#include "runtime/events/TextEvent.h"
 #include "runtime/events/UncaughtErrorEvent.h"
 #include "runtime/system/NativeApplication.h"
 #include "runtime/system/SharedObject.h"
@@ -140,15 +141,21 @@ TEST_F(BootTest, AHostModuleOrEntryThatFailsStopsTheBootOnTheLoadingScreen) {
       {"an entry outside the install folder", "", "../outside.bin\r", "../outside.bin"},
       {"a picture that does not decode", "", "broken.png\r", "broken.png"},
   };
+  std::vector<std::string> stopped;
+  stage().addEventListener(QXGameEntry::STARTUP_STOPPED, [&stopped](runtime::events::Event& e) {
+    stopped.push_back(static_cast<runtime::events::TextEvent&>(e).text);
+  });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
+    stopped.clear();
     if (c.hostModule && *c.hostModule) file("frame02.swf", c.hostModule);
     if (c.hostModule && !*c.hostModule) file("frame02.swf", hostPackage());
     if (c.manifest) file("res.txt", c.manifest);
     file("broken.png", "\x89PNG but no picture");
     start(introPackage(3));
     player.loop().advanceFrames(60);
+    EXPECT_EQ(stopped, std::vector<std::string>{c.named});
     EXPECT_EQ(StandInFrame::made, 0);
     EXPECT_TRUE(entry->animationEnd());
     ASSERT_TRUE(entry->loadingText());
@@ -160,6 +167,23 @@ TEST_F(BootTest, AHostModuleOrEntryThatFailsStopsTheBootOnTheLoadingScreen) {
     EXPECT_GT(entry->loadFailedText()->y(), entry->loadingText()->y());
     TearDown();
   }
+}
+
+TEST_F(BootTest, GameContentThatFailsStopsTheStartUpOnTheLoadingScreenNamingIt) {
+  StandInFrame::failedContent = "game.pkg";
+  file("frame02.swf", hostPackage());
+  int stopped = 0;
+  stage().addEventListener(QXGameEntry::STARTUP_STOPPED,
+                           [&stopped](runtime::events::Event&) { ++stopped; });
+  start(introPackage(3));
+  player.loop().advanceFrames(60);
+  EXPECT_EQ(stopped, 1);
+  EXPECT_FALSE(entry->gameReady());
+  ASSERT_TRUE(entry->loadingText());
+  EXPECT_EQ(entry->loadingText()->stage(), &stage());
+  ASSERT_TRUE(entry->loadFailedText());
+  EXPECT_EQ(entry->loadFailedText()->stage(), &stage());
+  EXPECT_EQ(entry->loadFailedText()->text(), "Could not load game.pkg");
 }
 
 TEST_F(BootTest, TheTrackerStartsUnlessTheSystemsNameHoldsWinAndTheMarkerSetsDebugMode) {
