@@ -19,10 +19,10 @@ struct MakeupRecord {
   static constexpr std::array<int, CHOICE_SLOTS> CHOICE_DEFAULTS = {1, 1, 1, 1, 9, 11, 9, 9, 6,
                                                                     6, 6, 1, 1, 5, 9,  9, 9};
 
-  // The x and y of each mask piece, in the mask's order; a piece away from its park x is painted.
-  struct Pieces {
-    std::vector<double> x, y;
-  };
+  // How far each piece of a look was painted when the player pressed next, from 0 to 1 in the
+  // look's order of pieces: a painted piece 1 and one left bare 0; a cheek of the blush its
+  // opacity. Empty when the look was bare or the makeup screen was not left by next.
+  using Coverage = std::vector<double>;
   // Pieces painted (for the blush: cheeks filled) since the category's look last started.
   struct Counters {
     int lips = 0;       // numcount
@@ -35,12 +35,11 @@ struct MakeupRecord {
   // The look of each category's slot: 0 eye shadow, 1 eyelashes, 2 blush, 3 lips, 11 face
   // paint; 1 is bare, 2 to 5 a look. The other slots keep their defaults.
   std::array<int, CHOICE_SLOTS> choices = CHOICE_DEFAULTS;  // bunacedsarr
-  Pieces eyelashes;                                         // obj1xArr, obj1yArr
-  Pieces eyeShadow;                                         // obj2xArr, obj2yArr
-  // x[0] and y[0]: the opacity of the first and of the second cheek.
-  Pieces cheeks;     // obj3xArr, obj3yArr
-  Pieces lips;       // obj4xArr, obj4yArr
-  Pieces facePaint;  // obj5xArr, obj5yArr
+  Coverage eyelashes;                                       // obj1xArr, obj1yArr
+  Coverage eyeShadow;                                       // obj2xArr, obj2yArr
+  Coverage blush;                                           // obj3xArr[0], obj3yArr[0]
+  Coverage lips;                                            // obj4xArr, obj4yArr
+  Coverage facePaint;                                       // obj5xArr, obj5yArr
   Counters painted;  // numcount to numcount8; the others were never read
   // The brush last taken up, and whether the player holds it.
   std::shared_ptr<runtime::display::MovieClip> brush;  // dummc

@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/BlushLook.h"
 #include "game/GameRoot.h"
-#include "game/PaintLook.h"
+#include "game/Look.h"
 #include "game/instanceNumber.h"
 #include "runtime/animation/Tween.h"
 #include "runtime/display/Stage.h"
@@ -20,7 +19,7 @@ using runtime::events::Event;
 using runtime::events::MouseEvent;
 
 // One makeup category: its button and palette frame, item prefix, brush, look clip, choice slot,
-// counter and record of painted pieces (the blush records its cheeks).
+// counter and record of how far its pieces were painted.
 struct MakeupScreen::Category {
   int number;
   std::string_view prefix;
@@ -28,7 +27,7 @@ struct MakeupScreen::Category {
   std::string_view look;
   int slot;
   int MakeupRecord::Counters::*counter;
-  MakeupRecord::Pieces MakeupRecord::*pieces;
+  MakeupRecord::Coverage MakeupRecord::*coverage;
 };
 
 const std::array<MakeupScreen::Category, MakeupScreen::CATEGORIES> MakeupScreen::CATEGORY = {{
@@ -36,7 +35,7 @@ const std::array<MakeupScreen::Category, MakeupScreen::CATEGORIES> MakeupScreen:
      &MakeupRecord::eyeShadow},
     {2, "elash", "brush2", "elash1", 1, &MakeupRecord::Counters::eyelashes,
      &MakeupRecord::eyelashes},
-    {3, "rouge", "brush3", "rouge", 2, &MakeupRecord::Counters::blush, &MakeupRecord::cheeks},
+    {3, "rouge", "brush3", "rouge", 2, &MakeupRecord::Counters::blush, &MakeupRecord::blush},
     {4, "slips", "brush4", "lips", 3, &MakeupRecord::Counters::lips, &MakeupRecord::lips},
     {5, "elin", "brush5", "elsh1", 11, &MakeupRecord::Counters::facePaint,
      &MakeupRecord::facePaint},
@@ -69,17 +68,13 @@ MakeupScreen::MakeupScreen(GameRoot& root)
       nextListener_(listener(&MakeupScreen::nextPressed)),
       resetListener_(listener(&MakeupScreen::resetPressed)),
       moveListener_(listener(&MakeupScreen::brushFollowsPointer)),
-      upListener_(listener(&MakeupScreen::strokeEnded)),
-      pickListeners_{listener(&MakeupScreen::eyeShadowPicked),
-                     listener(&MakeupScreen::eyelashesPicked), listener(&MakeupScreen::blushPicked),
-                     listener(&MakeupScreen::lipsPicked), listener(&MakeupScreen::facePaintPicked)},
-      brushListeners_{
-          listener(&MakeupScreen::eyeShadowBrushDown), listener(&MakeupScreen::eyelashesBrushDown),
-          listener(&MakeupScreen::blushBrushDown), listener(&MakeupScreen::lipsBrushDown),
-          listener(&MakeupScreen::facePaintBrushDown)},
-      paintListeners_{listener(&MakeupScreen::paintEyeShadow),
-                      listener(&MakeupScreen::paintEyelashes), listener(&MakeupScreen::paintBlush),
-                      listener(&MakeupScreen::paintLips), listener(&MakeupScreen::paintFacePaint)} {
+      upListener_(listener(&MakeupScreen::strokeEnded)) {
+  for (std::size_t i = 0; i < CATEGORIES; ++i) {
+    const Category& category = CATEGORY[i];
+    pickListeners_[i] = listener([this, &category](Event& event) { pick(category, event); });
+    brushListeners_[i] = listener([this, &category](Event&) { brushDown(category); });
+    paintListeners_[i] = listener([this, &category](Event& event) { paintMove(category, event); });
+  }
 }
 
 MakeupScreen::~MakeupScreen() = default;
@@ -90,8 +85,8 @@ std::shared_ptr<MovieClip> MakeupScreen::control(std::string_view name) const {
 
 std::shared_ptr<MovieClip> MakeupScreen::palette() const { return control("ipn"); }
 
-std::shared_ptr<MovieClip> MakeupScreen::look(const Category& category) const {
-  return root_.named({"doll", category.look});
+std::shared_ptr<Look> MakeupScreen::look(const Category& category) const {
+  return root_.named<Look>({"doll", category.look});
 }
 
 std::shared_ptr<MovieClip> MakeupScreen::item(const Category& category, int number) const {
@@ -122,11 +117,8 @@ void MakeupScreen::enter() {
   root_.stop();
   root_.raiseCurtain();
   if (const auto eye = root_.named({"doll", "eye"})) eye->gotoAndStop(1);
-  if (const auto shadow = std::dynamic_pointer_cast<PaintLook>(look(CATEGORY[0])))
-    shadow->hideGuides();
-  if (const auto blush = std::dynamic_pointer_cast<BlushLook>(look(CATEGORY[2])))
-    blush->hideGuides();
-  if (const auto lips = std::dynamic_pointer_cast<PaintLook>(look(CATEGORY[3]))) lips->hideGuides();
+  for (const Category& category : CATEGORY)
+    if (const auto clip = look(category)) clip->hideGuides();
   root_.state().highlight = {GLOW_COLOR, 1, 6, 6, GLOW_STRENGTH, GLOW_QUALITY, false};
   root_.state().makeup.brushHeld = false;
   setHint(false);
@@ -146,12 +138,7 @@ void MakeupScreen::enter() {
       stage->removeEventListener(MouseEvent::MOUSE_MOVE, paint);
   }
   for (std::size_t i = 0; i < CATEGORIES; ++i) listen({CATEGORY[i].brush}, brushListeners_[i]);
-  for (MakeupRecord::Pieces MakeupRecord::*pieces :
-       {&MakeupRecord::eyelashes, &MakeupRecord::eyeShadow, &MakeupRecord::lips,
-        &MakeupRecord::facePaint})
-    root_.state().makeup.*pieces = {};
-  root_.state().makeup.cheeks.x = {0};
-  root_.state().makeup.cheeks.y = {0};
+  for (const Category& category : CATEGORY) root_.state().makeup.*category.coverage = {};
 }
 
 void MakeupScreen::enable() {
@@ -224,12 +211,6 @@ void MakeupScreen::listenToPalette() {
   listen({"ipn", "rstbtn"}, resetListener_);
 }
 
-void MakeupScreen::eyeShadowPicked(Event& event) { pick(CATEGORY[0], event); }
-void MakeupScreen::eyelashesPicked(Event& event) { pick(CATEGORY[1], event); }
-void MakeupScreen::blushPicked(Event& event) { pick(CATEGORY[2], event); }
-void MakeupScreen::lipsPicked(Event& event) { pick(CATEGORY[3], event); }
-void MakeupScreen::facePaintPicked(Event& event) { pick(CATEGORY[4], event); }
-
 void MakeupScreen::pick(const Category& category, Event& event) {
   DisplayObject* pressed = targetOf(event);
   if (!pressed) return;
@@ -250,7 +231,7 @@ void MakeupScreen::pick(const Category& category, Event& event) {
   glowItems(category, root_.state().pressedNumber);
   hideStartedGuides();
   restartLook(category, root_.state().pressedNumber);
-  showGuides(category);
+  if (const auto clip = look(category)) clip->showGuides();
   if (const auto stage = root_.stage())
     stage->addEventListener(MouseEvent::MOUSE_MOVE, moveListener_);
 }
@@ -267,22 +248,9 @@ void MakeupScreen::restartLook(const Category& category, int frame) {
   }
 }
 
-void MakeupScreen::hideGuides(const Category& category) {
-  const auto clip = look(category);
-  if (const auto paint = std::dynamic_pointer_cast<PaintLook>(clip)) paint->hideGuides();
-  if (const auto blush = std::dynamic_pointer_cast<BlushLook>(clip)) blush->hideGuides();
-}
-
-void MakeupScreen::showGuides(const Category& category) {
-  const auto clip = look(category);
-  if (const auto paint = std::dynamic_pointer_cast<PaintLook>(clip)) paint->showGuides();
-  if (const auto blush = std::dynamic_pointer_cast<BlushLook>(clip)) blush->showGuides();
-}
-
 void MakeupScreen::hideStartedGuides() {
   for (const Category& category : CATEGORY) {
-    const auto clip = look(category);
-    if (clip && clip->currentFrame() > 1) hideGuides(category);
+    if (const auto clip = look(category); clip && !clip->bare()) clip->hideGuides();
   }
 }
 
@@ -314,12 +282,6 @@ void MakeupScreen::brushFollowsPointer(Event& event) {
   brush->setVisible(!overControl);
 }
 
-void MakeupScreen::eyeShadowBrushDown(Event&) { brushDown(CATEGORY[0]); }
-void MakeupScreen::eyelashesBrushDown(Event&) { brushDown(CATEGORY[1]); }
-void MakeupScreen::blushBrushDown(Event&) { brushDown(CATEGORY[2]); }
-void MakeupScreen::lipsBrushDown(Event&) { brushDown(CATEGORY[3]); }
-void MakeupScreen::facePaintBrushDown(Event&) { brushDown(CATEGORY[4]); }
-
 void MakeupScreen::brushDown(const Category& category) {
   const auto stage = root_.stage();
   if (!stage) return;
@@ -340,51 +302,27 @@ void MakeupScreen::brushDown(const Category& category) {
     if (root_.state().makeup.brush) root_.state().makeup.brush->gotoAndStop(number);
     root_.state().makeup.painted.*category.counter = 0;
     setHint(true);
-    if (const auto clip = look(category)) clip->gotoAndStop(number);
-    showGuides(category);
+    if (const auto clip = look(category)) {
+      clip->gotoAndStop(number);
+      clip->showGuides();
+    }
   }
   if (const auto chosen = item(category, root_.state().makeup.choices[category.slot]))
     glow(*chosen, true);
 }
 
-void MakeupScreen::paintEyeShadow(Event& event) {
-  if (root_.state().makeup.stroking) paintAt(CATEGORY[0], pointOf(event));
-}
-void MakeupScreen::paintEyelashes(Event& event) {
-  if (root_.state().makeup.stroking) paintAt(CATEGORY[1], pointOf(event));
-}
-void MakeupScreen::paintBlush(Event& event) {
-  if (root_.state().makeup.stroking) paintAt(CATEGORY[2], pointOf(event));
-}
-void MakeupScreen::paintLips(Event& event) {
-  if (root_.state().makeup.stroking) paintAt(CATEGORY[3], pointOf(event));
-}
-void MakeupScreen::paintFacePaint(Event& event) {
-  if (root_.state().makeup.stroking) paintAt(CATEGORY[4], pointOf(event));
-}
-
-void MakeupScreen::paintAt(const Category& category, const runtime::geom::Point& point) {
+void MakeupScreen::paintMove(const Category& category, Event& event) {
+  if (!root_.state().makeup.stroking) return;
   const auto clip = look(category);
-  if (!clip || clip->currentFrame() <= 1) return;
+  if (!clip || clip->bare()) return;
   int& counter = root_.state().makeup.painted.*category.counter;
-  if (const auto blush = std::dynamic_pointer_cast<BlushLook>(clip)) {
-    counter += blush->paint(point);
-    if (counter == 2) {
-      blush->hideGuides();
-      setHint(false);
-    }
-    return;
-  }
-  const auto paint = std::dynamic_pointer_cast<PaintLook>(clip);
-  if (!paint) return;
-  counter += paint->paint(point);
-  if (counter == paint->pieceCount()) {
-    paint->hideGuides();
-    paint->hideMarking();
+  counter += clip->paint(pointOf(event));
+  if (counter == clip->pieceCount()) {
+    clip->hideUnfinishedMarks();
     setHint(false);
   }
   // The eyelashes lose the hint on any move once their guide is gone.
-  const auto guide = paint->getChildByName("ou1");
+  const auto guide = clip->getChildByName("ou1");
   if (category.slot == CATEGORY[1].slot && guide && !guide->visible()) setHint(false);
 }
 
@@ -401,8 +339,10 @@ void MakeupScreen::resetPressed(Event&) {
   const Category& category = shownCategory();
   setHint(false);
   root_.clpSound("clk");
-  if (const auto clip = look(category)) clip->gotoAndStop(1);
-  hideGuides(category);
+  if (const auto clip = look(category)) {
+    clip->gotoAndStop(1);
+    clip->hideGuides();
+  }
   root_.state().makeup.choices[category.slot] = 1;
   dropBrush();
   glowItems(category, 0);
@@ -411,24 +351,9 @@ void MakeupScreen::resetPressed(Event&) {
 void MakeupScreen::nextPressed(Event&) {
   for (const Category& category : CATEGORY) {
     const auto clip = look(category);
-    if (!clip || clip->currentFrame() <= 1) continue;
-    hideGuides(category);
-    if (const auto blush = std::dynamic_pointer_cast<BlushLook>(clip)) {
-      const auto r1 = blush->cheek(1), r2 = blush->cheek(2);
-      root_.state().makeup.cheeks.x = {r1 ? r1->alpha() : 0};
-      root_.state().makeup.cheeks.y = {r2 ? r2->alpha() : 0};
-    } else if (const auto paint = std::dynamic_pointer_cast<PaintLook>(clip)) {
-      auto& xs = (root_.state().makeup.*category.pieces).x;
-      auto& ys = (root_.state().makeup.*category.pieces).y;
-      xs.clear();
-      ys.clear();
-      if (const auto masks = paint->maskPieces()) {
-        for (const auto& piece : masks->children()) {
-          xs.push_back(piece->x());
-          ys.push_back(piece->y());
-        }
-      }
-    }
+    if (!clip || clip->bare()) continue;
+    clip->hideGuides();
+    root_.state().makeup.*category.coverage = clip->coverage();
   }
   root_.state().level = 2;
   root_.clpSound("clk");
@@ -438,52 +363,15 @@ void MakeupScreen::nextPressed(Event&) {
 }
 
 void MakeupScreen::showMakeup(const GameRoot& root, DisplayObjectContainer& doll) {
-  const auto clip = [&doll](std::string_view name) {
-    return std::dynamic_pointer_cast<MovieClip>(doll.getChildByName(name));
-  };
-  if (const auto eye = clip("eye")) eye->gotoAndStop(1);
-  const auto& slots = root.state().makeup.choices;
-  for (const auto& [name, slot] : std::initializer_list<std::pair<std::string_view, int>>{
-           {"lips", 3}, {"rouge", 2}, {"elash1", 1}, {"eshade", 0}, {"elsh1", 11}}) {
-    if (const auto look = clip(name)) look->gotoAndStop(slots[slot]);
+  if (const auto eye = std::dynamic_pointer_cast<MovieClip>(doll.getChildByName("eye")))
+    eye->gotoAndStop(1);
+  const MakeupRecord& record = root.state().makeup;
+  for (const Category& category : CATEGORY) {
+    const auto clip = std::dynamic_pointer_cast<Look>(doll.getChildByName(category.look));
+    if (!clip) continue;
+    clip->gotoAndStop(record.choices[category.slot]);
+    if (!clip->bare()) clip->cover(record.*category.coverage);
   }
-  // Pieces recorded away from the park x were painted: they go onto their hit pieces.
-  const auto painted = [&clip](std::string_view name, const std::vector<double>& xs) {
-    const auto look = std::dynamic_pointer_cast<PaintLook>(clip(name));
-    if (!look || look->bare()) return;
-    const auto masks = look->maskPieces();
-    const auto hits = look->hitPieces();
-    const double park = PaintLook::parkX(name).value_or(0);
-    if (!masks || !hits) return;
-    for (int i = 0; i < masks->numChildren() && i < hits->numChildren(); ++i) {
-      if (static_cast<std::size_t>(i) >= xs.size() || xs[i] == park) continue;
-      masks->getChildAt(i)->setX(hits->getChildAt(i)->x());
-      masks->getChildAt(i)->setY(hits->getChildAt(i)->y());
-    }
-  };
-  painted("lips", root.state().makeup.lips.x);
-  if (const auto blush = std::dynamic_pointer_cast<BlushLook>(clip("rouge"));
-      blush && !blush->bare()) {
-    if (const auto r1 = blush->cheek(1); r1 && !root.state().makeup.cheeks.x.empty())
-      r1->setAlpha(root.state().makeup.cheeks.x[0]);
-    if (const auto r2 = blush->cheek(2); r2 && !root.state().makeup.cheeks.y.empty())
-      r2->setAlpha(root.state().makeup.cheeks.y[0]);
-  }
-  if (const auto lashes = std::dynamic_pointer_cast<PaintLook>(clip("elash1"));
-      lashes && !lashes->bare()) {
-    if (const auto masks = lashes->maskPieces()) {
-      for (int i = 0; i < masks->numChildren(); ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        if (index >= root.state().makeup.eyelashes.x.size() ||
-            index >= root.state().makeup.eyelashes.y.size())
-          continue;
-        masks->getChildAt(i)->setX(root.state().makeup.eyelashes.x[index]);
-        masks->getChildAt(i)->setY(root.state().makeup.eyelashes.y[index]);
-      }
-    }
-  }
-  painted("eshade", root.state().makeup.eyeShadow.x);
-  painted("elsh1", root.state().makeup.facePaint.x);
 }
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "game/Screen.h"
-#include "runtime/geom/Point.h"
 
 namespace runtime::display {
 class DisplayObject;
@@ -16,8 +15,7 @@ class MovieClip;
 
 namespace game {
 
-class BlushLook;
-class PaintLook;
+class Look;
 
 // Frame 5: the makeup screen. The player opens a category's palette, picks a colour (which
 // hands over the category's brush, following the pointer) and paints the look onto the doll's
@@ -48,33 +46,17 @@ class MakeupScreen : public Screen {
   void categoryOut(runtime::events::Event& event);          // faccoutfun
   void categoryPressed(runtime::events::Event& event);      // faccdwnfun
   void listenToPalette();                                   // lisitmfun
-  void eyeShadowPicked(runtime::events::Event& event);      // eshadsfunyt
-  void eyelashesPicked(runtime::events::Event& event);      // elashsfunyt
-  void blushPicked(runtime::events::Event& event);          // rougefunyt
-  void lipsPicked(runtime::events::Event& event);           // slipsfunyt
-  void facePaintPicked(runtime::events::Event& event);      // elinfunyt
   void brushFollowsPointer(runtime::events::Event& event);  // mvnsdfunyt
-  void eyeShadowBrushDown(runtime::events::Event& event);   // brush1dwnfun
-  void eyelashesBrushDown(runtime::events::Event& event);   // brush2dwnfun
-  void blushBrushDown(runtime::events::Event& event);       // brush3dwnfun
-  void lipsBrushDown(runtime::events::Event& event);        // brush4dwnfun
-  void facePaintBrushDown(runtime::events::Event& event);   // brush5dwnfun
-  // The paint steps of eye shadow, eyelashes, blush, lips and face paint.
-  void paintEyeShadow(runtime::events::Event& event);  // hfjklfjfjjfkjfkofkflk
-  void paintEyelashes(runtime::events::Event& event);  // ghhfhfhfgfgfgfgfgfg
-  void paintBlush(runtime::events::Event& event);      // dgfgrgfgfgfgfgfgfgf
-  void paintLips(runtime::events::Event& event);       // kjshdjhsjdhskjrgr
-  void paintFacePaint(runtime::events::Event& event);  // djfdhkjhfdjdjjdkkdkdld
-  void strokeEnded(runtime::events::Event& event);     // fjhdehfdhfhdjdd
-  void resetPressed(runtime::events::Event& event);    // rstbtnfuny
-  void nextPressed(runtime::events::Event& event);     // nxtfbtnsdfunyt
+  void strokeEnded(runtime::events::Event& event);          // fjhdehfdhfhdjdd
+  void resetPressed(runtime::events::Event& event);         // rstbtnfuny
+  void nextPressed(runtime::events::Event& event);          // nxtfbtnsdfunyt
 
   struct Category;
   static const std::array<Category, CATEGORIES> CATEGORY;
 
   std::shared_ptr<runtime::display::MovieClip> control(std::string_view name) const;
   std::shared_ptr<runtime::display::MovieClip> palette() const;
-  std::shared_ptr<runtime::display::MovieClip> look(const Category& category) const;
+  std::shared_ptr<Look> look(const Category& category) const;
   std::shared_ptr<runtime::display::MovieClip> item(const Category& category, int number) const;
   std::shared_ptr<runtime::display::DisplayObject> hint() const;
   // The category whose palette is shown.
@@ -82,14 +64,18 @@ class MakeupScreen : public Screen {
   void setHint(bool shown);
   void listenButtons(bool presses);
   void hideStartedGuides();
-  void hideGuides(const Category& category);
-  void showGuides(const Category& category);
   // Look step afresh: the look goes to frame 1 then to `frame`.
   void restartLook(const Category& category, int frame);
   void dropBrush();
+  // A palette item of the category pressed: eshadsfunyt, elashsfunyt, rougefunyt, slipsfunyt,
+  // elinfunyt.
   void pick(const Category& category, runtime::events::Event& event);
+  // The category's brush pressed: brush1dwnfun to brush5dwnfun.
   void brushDown(const Category& category);
-  void paintAt(const Category& category, const runtime::geom::Point& point);
+  // A pointer move during a stroke of the category: hfjklfjfjjfkjfkofkflk (eye shadow),
+  // ghhfhfhfgfgfgfgfgfg (eyelashes), dgfgrgfgfgfgfgfgfgf (blush), kjshdjhsjdhskjrgr (lips),
+  // djfdhkjhfdjdjjdkkdkdld (face paint).
+  void paintMove(const Category& category, runtime::events::Event& event);
   void glow(runtime::display::DisplayObject& object, bool on) const;
   void glowItems(const Category& category, int lit);
 

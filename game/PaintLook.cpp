@@ -1,17 +1,17 @@
 #include "game/PaintLook.h"
 
 #include <array>
-#include <utility>
+#include <cstddef>
+#include <string_view>
 
 namespace game {
 
 using runtime::display::DisplayObject;
 using runtime::display::DisplayObjectContainer;
+using runtime::display::MovieClip;
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, double>, 4> PARK_X = {
-    {{"eshade", -500}, {"elash1", -200}, {"lips", -300}, {"elsh1", -600}}};
 constexpr std::array<std::string_view, 4> GUIDES = {"ou", "ou1", "ou2", "eou1"};
 constexpr std::string_view MARKING = "el";
 
@@ -28,28 +28,22 @@ void prepareHitShapes(const DisplayObject& object) {
 
 }  // namespace
 
-PaintLook::PaintLook() {
-  addFrameScript(1, [this] {
-    stop();
-    hideGuides();
-  });
-  for (int frame = 2; frame <= totalFrames(); ++frame)
-    addFrameScript(frame, [this] { startLook(); });
-  stop();
-}
-
-std::optional<double> PaintLook::parkX(std::string_view lookName) {
-  for (const auto& [name, x] : PARK_X)
-    if (name == lookName) return x;
-  return std::nullopt;
-}
-
-std::shared_ptr<DisplayObjectContainer> PaintLook::maskPieces() const {
-  return std::dynamic_pointer_cast<DisplayObjectContainer>(getChildByName("lpmsk"));
+std::shared_ptr<MovieClip> PaintLook::maskPieces() const {
+  return std::dynamic_pointer_cast<MovieClip>(getChildByName("lpmsk"));
 }
 
 std::shared_ptr<DisplayObjectContainer> PaintLook::hitPieces() const {
   return std::dynamic_pointer_cast<DisplayObjectContainer>(getChildByName("htarea"));
+}
+
+std::optional<double> PaintLook::parkX(int i) const {
+  const auto masks = maskPieces();
+  // The art gives every mask piece a layer of its own, in the pieces' order.
+  const auto* timeline = masks ? masks->symbol() : nullptr;
+  if (!timeline || i < 0 || static_cast<std::size_t>(i) >= timeline->layers.size()) return {};
+  const auto& spans = timeline->layers[static_cast<std::size_t>(i)].spans;
+  if (spans.empty()) return {};
+  return spans.front().base.x;
 }
 
 int PaintLook::pieceCount() const {
@@ -58,32 +52,51 @@ int PaintLook::pieceCount() const {
 }
 
 void PaintLook::startLook() {
-  stop();
   const auto masks = maskPieces();
   if (const auto drawing = getChildByName("lp"); drawing && masks) drawing->setMask(masks);
-  const double park = parkX(name()).value_or(0);
-  if (masks)
-    for (const auto& piece : masks->children()) piece->setX(park);
-  if (const auto hits = hitPieces()) {
-    for (const auto& piece : hits->children()) piece->setVisible(true);
-    prepareHitShapes(*hits);
-  }
+  for (int i = 0; i < pieceCount(); ++i) setPainted(i, false);
+  if (const auto hits = hitPieces()) prepareHitShapes(*hits);
   setShown(*this, MARKING, true);
+}
+
+void PaintLook::setPainted(int i, bool painted) {
+  const auto hits = hitPieces();
+  const auto masks = maskPieces();
+  if (!hits || !masks || i >= hits->numChildren() || i >= masks->numChildren()) return;
+  const auto hit = hits->getChildAt(i);
+  const auto mask = masks->getChildAt(i);
+  if (painted) {
+    mask->setX(hit->x());
+    mask->setY(hit->y());
+  } else if (const auto park = parkX(i)) {
+    mask->setX(*park);
+  }
+  hit->setVisible(!painted);
 }
 
 int PaintLook::paint(const runtime::geom::Point& stagePoint) {
   const auto hits = hitPieces();
-  const auto masks = maskPieces();
-  if (!hits || !masks) return 0;
+  if (!hits || !maskPieces()) return 0;
   int painted = 0;
-  for (int i = 0; i < hits->numChildren() && i < masks->numChildren(); ++i) {
+  for (int i = 0; i < hits->numChildren(); ++i) {
     const auto piece = hits->getChildAt(i);
     if (!piece->visible() || !piece->hitTestPoint(stagePoint.x, stagePoint.y, true)) continue;
-    masks->getChildAt(i)->setX(piece->x());
-    piece->setVisible(false);
+    setPainted(i, true);
     ++painted;
   }
   return painted;
+}
+
+std::vector<double> PaintLook::coverage() const {
+  std::vector<double> painted;
+  if (const auto hits = hitPieces())
+    for (const auto& piece : hits->children()) painted.push_back(piece->visible() ? 0 : 1);
+  return painted;
+}
+
+void PaintLook::cover(const std::vector<double>& coverage) {
+  for (std::size_t i = 0; i < coverage.size(); ++i)
+    setPainted(static_cast<int>(i), coverage[i] >= 1);
 }
 
 void PaintLook::hideGuides() {
@@ -95,6 +108,9 @@ void PaintLook::showGuides() {
   setShown(*this, MARKING, true);
 }
 
-void PaintLook::hideMarking() { setShown(*this, MARKING, false); }
+void PaintLook::hideUnfinishedMarks() {
+  hideGuides();
+  setShown(*this, MARKING, false);
+}
 
 }  // namespace game

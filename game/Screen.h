@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "runtime/events/Event.h"
 #include "runtime/events/Listener.h"
@@ -31,8 +33,11 @@ class Screen {
   template <class S>
   runtime::events::ListenerRef listener(void (S::*method)(runtime::events::Event&)) {
     S* screen = static_cast<S*>(this);
-    return std::make_shared<runtime::events::Listener>(
-        [screen, method](runtime::events::Event& event) { (screen->*method)(event); }, owner());
+    return listener([screen, method](runtime::events::Event& event) { (screen->*method)(event); });
+  }
+  // A listener calling `handler` while the root lives.
+  runtime::events::ListenerRef listener(std::function<void(runtime::events::Event&)> handler) {
+    return std::make_shared<runtime::events::Listener>(std::move(handler), owner());
   }
 
   // The control at that path under the root takes presses (with the hand cursor) / stops.

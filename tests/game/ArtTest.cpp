@@ -98,8 +98,7 @@ TEST_F(MakeupArt, EveryLookLiesUnderItsPieces) {
     for (int frame = 2; frame <= clip->totalFrames(); ++frame) {
       SCOPED_TRACE(std::string(name) + " look " + std::to_string(frame));
       clip->gotoAndStop(frame);
-      clip->hideGuides();
-      clip->hideMarking();
+      clip->hideUnfinishedMarks();
       const auto drawing = clip->getChildByName("lp");
       ASSERT_TRUE(drawing);
       const auto face = root->named({"doll"});

@@ -225,24 +225,18 @@ TEST_F(Makeup, TheLaterDollWearsExactlyThePaintedPieces) {
   ASSERT_TRUE(stroke({{520, 336}, piece("lips", 3)}));
   // A colour picked and never painted.
   ASSERT_TRUE(pick(5, "elin5"));
-  const auto hitX = [this](const std::string& name, int i) {
-    return look(name)->hitPieces()->getChildAt(i)->x();
-  };
-  const double shadow1 = hitX("eshade", 1), shadow8 = hitX("eshade", 8);
   ASSERT_TRUE(toDressup());
   EXPECT_EQ((std::vector<int>{root->state().makeup.choices[0], root->state().makeup.choices[1],
                               root->state().makeup.choices[2], root->state().makeup.choices[3],
                               root->state().makeup.choices[11]}),
             (std::vector<int>{4, 3, 5, 2, 5}));
-  ASSERT_EQ(root->state().makeup.eyeShadow.x.size(), 10u);
-  for (int i = 0; i < 10; ++i) {
-    const double expected = i == 1 ? shadow1 : i == 8 ? shadow8 : -500;
-    EXPECT_DOUBLE_EQ(root->state().makeup.eyeShadow.x[i], expected) << i;
-  }
-  EXPECT_NEAR(root->state().makeup.cheeks.x.at(0), 0.3, 1e-9);
-  EXPECT_EQ(root->state().makeup.cheeks.y.at(0), 0);
-  ASSERT_EQ(root->state().makeup.facePaint.x.size(), 8u);
-  for (double x : root->state().makeup.facePaint.x) EXPECT_EQ(x, -600);
+  std::vector<double> shadow(10, 0);
+  shadow[1] = shadow[8] = 1;
+  EXPECT_EQ(root->state().makeup.eyeShadow, shadow);
+  ASSERT_EQ(root->state().makeup.blush.size(), 2u);
+  EXPECT_NEAR(root->state().makeup.blush[0], 0.3, 1e-9);
+  EXPECT_EQ(root->state().makeup.blush[1], 0);
+  EXPECT_EQ(root->state().makeup.facePaint, std::vector<double>(8, 0));
   run("shot dressup-doll");
 
   const auto face = root->named<runtime::display::DisplayObjectContainer>({"doll", "doll"});
@@ -285,8 +279,8 @@ TEST_F(Makeup, NextAtOnceGivesABareFaceOnTheLaterDoll) {
     ASSERT_TRUE(clip) << name;
     EXPECT_EQ(clip->currentFrame(), 1) << name;
   }
-  EXPECT_TRUE(root->state().makeup.eyeShadow.x.empty());
-  EXPECT_EQ(root->state().makeup.cheeks.x, std::vector<double>{0});
+  EXPECT_TRUE(root->state().makeup.eyeShadow.empty());
+  EXPECT_TRUE(root->state().makeup.blush.empty());
 }
 
 }  // namespace

@@ -271,6 +271,7 @@ LOOKS["elsh1"] = dict(
                     guide("M175,122 Q175,114 166,114 L146,114 Q137,114 137,123 L137,150 Q137,158 146,158 "
                           "L166,158 Q175,158 175,150 Z")})
 
+# Where each look's mask pieces rest unpainted, off the face; the game reads it from the masks.
 PARK = {"eshade": -500, "elash1": -200, "lips": -300, "elsh1": -600}
 NAMES = {"eshade": "Eshade", "elash1": "Elash", "lips": "Lips", "elsh1": "FacePaint"}
 
