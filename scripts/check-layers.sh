@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 # The runtime from the ground up: a folder may use the folders of the lines above it only.
 runtime_layers=(
-  "runtime/value runtime/geom"
+  "runtime/services runtime/value runtime/geom"
   "runtime/events runtime/render"
   "runtime/display runtime/media"
   "runtime/animation"

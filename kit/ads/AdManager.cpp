@@ -10,6 +10,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/extensions/AdMob.h"
 #include "runtime/extensions/Baidu.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/FrameLoop.h"
 #include "runtime/value/ValueJson.h"
 #include "shell/log/debug.h"
@@ -40,10 +41,7 @@ struct Statics {
   std::map<std::string, std::weak_ptr<AdManager>> serverControlled;
 };
 
-Statics& statics() {
-  static Statics state;
-  return state;
-}
+Statics& statics() { return runtime::services::ServicesContext::state<Statics>(); }
 
 // A text field of an entry; anything but a text counts as absent.
 std::string field(const runtime::value::Value& entry, const std::string& name) {
@@ -117,11 +115,6 @@ std::shared_ptr<AdManager> AdManager::managerFor(const std::string& id) {
 bool AdManager::useVideo() { return statics().useVideo; }
 bool AdManager::interstitialAvailable() { return statics().interstitialAvaiable; }
 bool AdManager::bannerDisabled() { return statics().bannerDisabled; }
-
-void AdManager::reset() {
-  statics() = Statics();
-  autoCache = true;
-}
 
 void AdManager::show(const std::string& id, const std::string& type) {
   if (type != INTERSTITIAL) return;

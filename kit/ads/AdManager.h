@@ -74,8 +74,6 @@ class AdManager : public runtime::display::Sprite {
   static bool useVideo();
   static bool interstitialAvailable();
   static bool bannerDisabled();
-  // Forgets every manager and static state, as at launch.
-  static void reset();
 
   // (Re)shows the banner 500 ms from now at the position or the defaults.
   void runOwnBanner(const std::string& bannerH = "", const std::string& bannerV = "");

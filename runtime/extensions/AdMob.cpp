@@ -1,11 +1,10 @@
 #include "runtime/extensions/AdMob.h"
 
+#include "runtime/services/ServicesContext.h"
+
 namespace runtime::extensions {
 
-AdMob& AdMob::instance() {
-  static std::shared_ptr<AdMob> network = std::make_shared<AdMob>();
-  return *network;
-}
+AdMob& AdMob::instance() { return services::ServicesContext::state<AdMob>(); }
 
 void AdMob::reset() {
   AdNetwork::reset();

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "runtime/events/TextEvent.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/FrameLoop.h"
 
 namespace runtime::extensions {
@@ -21,10 +22,7 @@ struct Shared {
   std::vector<AdRequest> requests;
 };
 
-Shared& shared() {
-  static Shared state;
-  return state;
-}
+Shared& shared() { return services::ServicesContext::state<Shared>(); }
 
 }  // namespace
 

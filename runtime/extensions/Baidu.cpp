@@ -1,11 +1,10 @@
 #include "runtime/extensions/Baidu.h"
 
+#include "runtime/services/ServicesContext.h"
+
 namespace runtime::extensions {
 
-Baidu& Baidu::instance() {
-  static std::shared_ptr<Baidu> network = std::make_shared<Baidu>();
-  return *network;
-}
+Baidu& Baidu::instance() { return services::ServicesContext::state<Baidu>(); }
 
 void Baidu::reset() {
   AdNetwork::reset();

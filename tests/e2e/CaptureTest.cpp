@@ -18,6 +18,7 @@
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/module/ApplicationDomain.h"
 #include "runtime/render/ImageDecoder.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Files.h"
 #include "shell/host/KitGlobals.h"
 #include "shell/host/frame02.h"
@@ -82,6 +83,10 @@ class CaptureTool {
 
 class CaptureRun : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> services =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     // A folder of each test's own: ctest runs the tests of this fixture at the same time.
     out = tests::e2e::binaryDir() / "e2e-capture" /
@@ -100,7 +105,6 @@ class CaptureRun : public ::testing::Test {
     frame.reset();
     GameInfo::host().setDebug(false);
     kit::services::ServerMgr::reset();
-    kit::ads::AdManager::reset();
     resources::ResManager::reset();
     resources::Console::setSink(nullptr);
     shell::log::LogImpl::reset();

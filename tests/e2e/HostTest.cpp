@@ -22,6 +22,7 @@
 #include "runtime/media/RecordingAudioBackend.h"
 #include "runtime/module/ApplicationDomain.h"
 #include "runtime/render/PngEncoder.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/NativeDialog.h"
 #include "runtime/system/RuntimeFacts.h"
@@ -54,6 +55,10 @@ using tests::e2e::loadHostModule;
 // test's own, the frame created by its class name and put on the stage.
 class HostRun : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> services =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     out =
         binaryDir() / "e2e-host" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -69,11 +74,6 @@ class HostRun : public ::testing::Test {
   void TearDown() override {
     frame.reset();
     host.reset();
-    AdManager::reset();
-    AdMob::instance().reset();
-    Baidu::instance().reset();
-    AdNetwork::clearRequests();
-    AdNetwork::setLog(nullptr);
     kit::services::SoundManager::reset();
     kit::promotion::Managed::reset();
     runtime::system::SaveFile::setDirectory({});
@@ -323,6 +323,8 @@ TEST_F(HostRun, ConfigurationRepliesWithoutAds) {
     gameReady = 0;
     configured = false;
     adRequests.clear();
+    services.reset();
+    services = runtime::services::ServicesContext::fresh();
     SetUp();
   }
 }

@@ -26,6 +26,7 @@
 #include "runtime/extensions/AdNetwork.h"
 #include "runtime/module/ApplicationDomain.h"
 #include "runtime/render/PngEncoder.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Browser.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/NativeDialog.h"
@@ -66,6 +67,10 @@ bool near(std::uint32_t pixel, std::uint32_t rgb) {
 // server with a reply folder of the test's own; the window's draw fixed unless a test sets it.
 class PromoRun : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> services =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     out = tests::e2e::binaryDir() / "e2e-promo" /
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -87,10 +92,6 @@ class PromoRun : public ::testing::Test {
   void TearDown() override {
     frame.reset();
     host.reset();
-    kit::ads::AdManager::reset();
-    runtime::extensions::AdMob::instance().reset();
-    runtime::extensions::AdNetwork::clearRequests();
-    runtime::extensions::AdNetwork::setLog(nullptr);
     kit::promotion::PromotionEntryNative::reset();
     kit::promotion::Managed::reset();
     kit::promotion::GiftBox::reset();
@@ -310,6 +311,8 @@ TEST_F(PromoRun, ListsOfThreeAndTwelveLinks) {
     TearDown();
     gameReady = 0;
     console.clear();
+    services.reset();
+    services = runtime::services::ServicesContext::fresh();
     SetUp();
   }
 }
@@ -391,6 +394,8 @@ TEST_F(PromoRun, BadRepliesAndSheets) {
     TearDown();
     gameReady = 0;
     console.clear();
+    services.reset();
+    services = runtime::services::ServicesContext::fresh();
     SetUp();
   }
 }

@@ -17,6 +17,7 @@
 #include "runtime/events/MouseEvent.h"
 #include "runtime/media/RecordingAudioBackend.h"
 #include "runtime/module/ModuleLoader.h"
+#include "runtime/services/ServicesContext.h"
 #include "tests/game/GameContent.h"
 
 namespace tests::game {
@@ -34,6 +35,10 @@ inline fs::path binaryDir() {
 // root, the clock and the recorded sound between them.
 class GameRun : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> services =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     out =
         binaryDir() / "e2e-game" / ::testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -65,11 +65,6 @@ class PortalLinks : public GameRun {
   }
   void TearDown() override {
     manager.reset();
-    AdManager::reset();
-    AdMob::instance().reset();
-    AdNetwork::clearRequests();
-    AdNetwork::setLog(nullptr);
-    AdNetwork::setStage({});
     kit::ads::AdConfig::apiEN = kit::ads::AdConfig::apiCN = "";
     kit::promotion::Managed::reset();
     resources::ResManager::reset();

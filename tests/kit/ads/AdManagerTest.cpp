@@ -12,6 +12,7 @@
 #include "runtime/extensions/Baidu.h"
 #include "runtime/media/AudioEngine.h"
 #include "runtime/media/RecordingAudioBackend.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/FrameLoop.h"
 #include "runtime/system/RuntimeFacts.h"
@@ -40,6 +41,10 @@ const char* BAIDU_REPLY = R"({"errorCode":0,"result":[
 
 class AdManagerTest : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> services =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     loop.makeCurrent();
     stage->removeChildren();
@@ -51,25 +56,16 @@ class AdManagerTest : public ::testing::Test {
     AdConfig::apiEN = AdConfig::apiCN = "ad-{0}.json";
     AdNetwork::setStage(stage);
     AdNetwork::setLog([this](const std::string& line) { requests.push_back(line); });
-    AdMob::instance().reset();
-    Baidu::instance().reset();
-    AdNetwork::clearRequests();
-    AdManager::reset();
     resources::ResManager::reset();
     resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
     setLanguage("en");
   }
   void TearDown() override {
-    AdManager::reset();
-    AdMob::instance().reset();
-    Baidu::instance().reset();
-    AdNetwork::setLog(nullptr);
-    AdNetwork::setStage({});
     AdConfig::apiEN = AdConfig::apiCN = "";
     GameInfo::host().adPosition = "TOP-CENTER";
     GameInfo::host().childDirected = "1";
     GameInfo::host().maxAdContentRating = "G";
-    AdNetwork::setAudience(true, "G");
+    AdManager::autoCache = true;
     resources::ResManager::reset();
     resources::Console::setSink(nullptr);
     Files::setInstallDirectory({});
@@ -155,7 +151,6 @@ TEST_F(AdManagerTest, EveryRequestCarriesTheAudienceOfTheSettings) {
     SCOPED_TRACE(c.childDirected + " " + c.rating);
     GameInfo::host().childDirected = c.childDirected;
     GameInfo::host().maxAdContentRating = c.rating;
-    AdManager::reset();
     AdMob::instance().reset();
     resources::ResManager::reset();
     AdNetwork::clearRequests();
@@ -243,6 +238,8 @@ TEST_F(AdManagerTest, ConfigurationReplies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
+    services.reset();
+    services = runtime::services::ServicesContext::fresh();
     SetUp();
     auto manager = configure(c.reply);
     loop.advanceMs(2000);
@@ -330,6 +327,8 @@ TEST_F(AdManagerTest, BannerRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
+    services.reset();
+    services = runtime::services::ServicesContext::fresh();
     SetUp();
     GameInfo::host().adPosition = c.adPosition;
     configure(R"({"result":[{"adtype":"ADMOB","bannerKey":"k","bannerPercent":")" +

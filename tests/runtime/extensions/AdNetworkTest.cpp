@@ -7,6 +7,7 @@
 #include "runtime/extensions/AdNetworkArt.h"
 #include "runtime/extensions/AdNetworkInterstitial.h"
 #include "runtime/extensions/Baidu.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/FrameLoop.h"
 #include "runtime/system/NativeApplication.h"
 
@@ -15,19 +16,14 @@ namespace {
 
 class AdNetworkTest : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> services =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     loop.makeCurrent();
     AdNetwork::setStage(stage);
     AdNetwork::setLog([](const std::string&) {});
-    AdMob::instance().reset();
-    Baidu::instance().reset();
-  }
-  void TearDown() override {
-    AdMob::instance().reset();
-    Baidu::instance().reset();
-    AdNetwork::setLog(nullptr);
-    AdNetwork::setStage({});
-    AdNetwork::setFailsToLoad(false);
   }
 
   system::Clock clock{system::Clock::Kind::MANUAL};

@@ -7,6 +7,7 @@
 #include "resources/Console.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/services/ServicesContext.h"
 #include "shell/host/KitGlobals.h"
 #include "shell/host/SDKAPI.h"
 
@@ -17,16 +18,18 @@ using runtime::value::Value;
 
 class BridgeTest : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> services =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     KitGlobals::reset();
-    kit::ads::AdManager::reset();
     resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
   }
   void TearDown() override {
     SDKAPI::services() = {};
     kit::services::VirtualCrossController::reset();
     KitGlobals::reset();
-    kit::ads::AdManager::reset();
     resources::Console::setSink(nullptr);
   }
   std::vector<std::string> console;

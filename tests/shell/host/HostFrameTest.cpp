@@ -23,6 +23,7 @@
 #include "runtime/module/ModuleLoader.h"
 #include "runtime/module/PackageWriter.h"
 #include "runtime/render/ImageDecoder.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/NativeApplication.h"
 #include "runtime/system/NativeDialog.h"
@@ -81,6 +82,10 @@ void loadHostModule(runtime::driver::HeadlessHost& host) {
 
 class HostFrameTest : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> services =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     loadHostModule(host);
     std::filesystem::create_directories(dir);
@@ -89,15 +94,12 @@ class HostFrameTest : public ::testing::Test {
     resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
     KitGlobals::reset();
     KitGlobals::defineHostNames();
-    kit::ads::AdManager::reset();
     NativeDialog::reset();
   }
   void TearDown() override {
     // A debug-mode frame made the capture link; the next test starts without one.
     kit::services::ServerMgr::reset();
     NativeDialog::reset();
-    kit::ads::AdManager::reset();
-    runtime::extensions::AdMob::instance().reset();
     kit::ads::AdConfig::apiEN = kit::ads::AdConfig::apiCN = "";
     resources::ResManager::reset();
     resources::Console::setSink(nullptr);
@@ -326,6 +328,7 @@ TEST_F(HostFrameTest, OneJoypadForBothStartsAndSetJoypadFalseLeavesNone) {
 }
 
 TEST(HostFrameScreenshotTest, StageDrawnScaledToTheScreen) {
+  auto services = runtime::services::ServicesContext::fresh();
   runtime::driver::HeadlessHost host(480, 800);
   loadHostModule(host);
   settings::Screen::STAGE_WIDTH = 540;
@@ -346,7 +349,6 @@ TEST(HostFrameScreenshotTest, StageDrawnScaledToTheScreen) {
   EXPECT_EQ(picture->getPixel(110, 118), 0xff0000u);
   EXPECT_EQ(picture->getPixel(114, 50), 0x000000u);
   EXPECT_EQ(picture->getPixel(50, 123), 0x000000u);
-  kit::ads::AdManager::reset();
   KitGlobals::reset();
 }
 
