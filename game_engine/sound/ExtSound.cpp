@@ -18,7 +18,15 @@ ExtSound::~ExtSound() {
 }
 
 void ExtSound::play(const std::optional<Settings>& settings) {
-  if (playing_ && !overlap_ && !playFromLoop_) stop();
+  if (playing_ && !playFromLoop_) {
+    if (!overlap_) {
+      stop();
+    } else if (channel_) {
+      // The earlier playback goes on to its end untracked, so it must not loop for ever.
+      unlisten();
+      channel_->endLooping();
+    }
+  }
   if (settings) {
     replaced_ = {};
     if (settings->volume && validVolume(*settings->volume)) {

@@ -31,6 +31,9 @@ class AudioBackend {
   virtual void stop(int voice, double nowMs) = 0;
   // Reached its end on the clock.
   virtual void finish(int voice, double nowMs) = 0;
+  // Ends at `endMs` on the clock, before the plays it started with are through; finish() follows
+  // then. Only a backend that sounds through a device has anything to cut short.
+  virtual void endAt(int /*voice*/, double /*endMs*/, double /*nowMs*/) {}
   // Holds every voice still while the app is suspended (its clock stands still too) and lets
   // them go on; only a backend that sounds through a device has anything to hold.
   virtual void setPaused(bool /*paused*/) {}

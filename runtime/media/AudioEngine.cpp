@@ -107,6 +107,18 @@ void AudioEngine::stop(SoundChannel& channel) {
   channel.ended(channel.positionAt(at));
 }
 
+void AudioEngine::endLooping(SoundChannel& channel) {
+  if (playing_.count(channel.voice()) == 0) return;
+  const double span = channel.lengthMs_ - channel.startMs_;
+  if (span <= 0) return;
+  const double at = now();
+  const double elapsed = std::max(0.0, at - channel.startedAtMs_);
+  const double current = std::floor(elapsed / span) + 1;
+  if (current >= channel.plays_) return;
+  channel.plays_ = static_cast<int>(current);
+  backend_->endAt(channel.voice(), channel.endMs(), at);
+}
+
 void AudioEngine::remix(const SoundChannel& channel) {
   if (playing_.count(channel.voice()) == 0) return;
   backend_->setMix(channel.voice(), channel.soundTransform().under(global_), now());

@@ -54,6 +54,7 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   friend class SoundChannel;
 
   void stop(SoundChannel& channel);
+  void endLooping(SoundChannel& channel);
   void remix(const SoundChannel& channel);
 
   std::shared_ptr<AudioBackend> backend_;

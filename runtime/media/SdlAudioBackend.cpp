@@ -191,6 +191,14 @@ void SdlAudioBackend::stop(int voice, double) {
 
 void SdlAudioBackend::finish(int voice, double) { retire(voice); }
 
+void SdlAudioBackend::endAt(int voice, double endMs, double nowMs) {
+  if (const auto it = playing_.find(voice); it != playing_.end()) {
+    // The mixer's own loops cannot be shortened; its expiry halts the channel on time instead.
+    Mix_ExpireChannel(it->second.channel,
+                      std::max(1, static_cast<int>(std::lround(endMs - nowMs))));
+  }
+}
+
 void SdlAudioBackend::retire(int voice) {
   const auto it = playing_.find(voice);
   if (it == playing_.end()) return;

@@ -43,6 +43,7 @@ class SdlAudioBackend : public AudioBackend {
   void setMix(int voice, const SoundTransform& mix, double nowMs) override;
   void stop(int voice, double nowMs) override;
   void finish(int voice, double nowMs) override;
+  void endAt(int voice, double endMs, double nowMs) override;
   void setPaused(bool paused) override;
 
   int deviceRate() const { return rate_; }

@@ -48,6 +48,10 @@ void SoundChannel::stop() {
   }
 }
 
+void SoundChannel::endLooping() {
+  if (const auto engine = engine_.lock(); engine && playing_) engine->endLooping(*this);
+}
+
 void SoundChannel::ended(double position) {
   playing_ = false;
   endPosition_ = position;

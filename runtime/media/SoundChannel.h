@@ -25,6 +25,8 @@ class SoundChannel : public events::EventDispatcher {
   const SoundTransform& soundTransform() const { return transform_; }
   void setSoundTransform(const SoundTransform& transform);
   void stop();
+  // Makes the play under way the last: a looping channel ends at the end of its current loop.
+  void endLooping();
   bool playing() const { return playing_; }
 
   const std::string& soundName() const { return soundName_; }

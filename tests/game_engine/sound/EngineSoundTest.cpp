@@ -80,6 +80,23 @@ TEST_F(EngineSound, LoopSoundOnAPlayingSoundStartsALoopInItsPlace) {
   EXPECT_TRUE(manager.getSound("Hover")->playing());
 }
 
+// The earlier playback of an overlapping play goes on to its end without looping: nothing is
+// left sounding that stop() cannot reach.
+TEST_F(EngineSound, AnOverlappingPlayOfALoopEndsTheEarlierLoopAtItsEnd) {
+  manager.addSound(sound("Hover"));
+  manager.loopSound("Hover", -1, true);
+  at(250);
+  manager.loopSound("Hover", -1, true);
+  at(299);
+  EXPECT_EQ(recording->playing(), (std::vector<std::string>{"Hover", "Hover"}));
+  at(300);
+  EXPECT_EQ(count(Action::COMPLETE, "Hover"), 1u) << "the first ends with its third loop";
+  EXPECT_EQ(recording->playing(), std::vector<std::string>{"Hover"});
+  EXPECT_TRUE(manager.getSound("Hover")->playing());
+  manager.stopAllSounds();
+  EXPECT_TRUE(recording->playing().empty());
+}
+
 TEST_F(EngineSound, SoundsOffMutesWhatPlaysAndOnGivesTheVolumeBack) {
   manager.addSound(sound("Click", 1000), 0.6);
   manager.set_sounds_on(false);

@@ -92,6 +92,33 @@ TEST_F(AudioEngineTest, EndlessLoopKeepsPlayingAndWrapsItsPosition) {
   EXPECT_EQ(recording->entries().front().plays, INT_MAX);
 }
 
+TEST_F(AudioEngineTest, EndingTheLoopingCompletesAtTheEndOfTheLoopUnderWay) {
+  const auto sound = silence("tune", 100);
+  struct Case {
+    double startTime;
+    int loops;
+    double endAt;
+    double endMs;
+  };
+  // An endless loop, a loop from a start time, the last loop already under way, one play.
+  for (const Case c : {Case{0, INT_MAX, 250, 300}, Case{40, 5, 70, 120}, Case{0, 3, 230, 300},
+                       Case{0, 1, 50, 100}}) {
+    SCOPED_TRACE(std::to_string(c.startTime) + " x" + std::to_string(c.loops));
+    const double t0 = engine->now();
+    const auto channel = sound->play(c.startTime, c.loops);
+    const auto done = completions(*channel);
+    engine->pump(t0 + c.endAt);
+    channel->endLooping();
+    EXPECT_DOUBLE_EQ(channel->endMs(), t0 + c.endMs);
+    engine->pump(t0 + c.endMs - 1);
+    EXPECT_EQ(*done, 0);
+    EXPECT_TRUE(channel->playing());
+    engine->pump(t0 + c.endMs);
+    EXPECT_EQ(*done, 1);
+    EXPECT_TRUE(recording->playing().empty());
+  }
+}
+
 TEST_F(AudioEngineTest, StopBeforeTheEndGivesNoCompletionAndFreezesThePosition) {
   const auto channel = silence("clk", 100)->play();
   const auto done = completions(*channel);
