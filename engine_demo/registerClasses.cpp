@@ -5,6 +5,7 @@
 #include "engine_demo/DemoUnit.h"
 #include "engine_demo/EngineDemoGame.h"
 #include "engine_demo/StarItem.h"
+#include "game_engine/core/EngineClasses.h"
 #include "game_engine/item/BackButton.h"
 #include "game_engine/item/LogoButton.h"
 #include "game_engine/item/NextButton.h"
@@ -15,6 +16,8 @@ namespace engine_demo {
 
 void registerClasses() {
   using game_engine::entity::Entity;
+  game_engine::core::EngineClasses::registerAll();
+  game_engine::util::Class::of<DemoUnit>();
   Entity::registerClass<EngineDemoGame>("EngineDemoGame");
   Entity::registerClass<Dancer>("Dancer");
   Entity::registerClass<StarItem>("StarItem");

@@ -9,15 +9,31 @@
 #include "game/MoreGamesLink.h"
 #include "game/Network.h"
 #include "game/PaintLook.h"
+#include "game/PortalLink.h"
 #include "game/PreloaderLogo.h"
 #include "game/PreloaderSection.h"
 #include "game/StillClip.h"
 #include "game/ThumbnailLink.h"
+#include "game_engine/core/EngineClasses.h"
+#include "game_engine/util/Class.h"
 #include "runtime/module/ClassRegistry.h"
 
 namespace game {
 
+namespace {
+
+// Known by their qualified names from start-up, with the engine's.
+template <class... T>
+void name() {
+  (game_engine::util::Class::of<T>(), ...);
+}
+
+}  // namespace
+
 void registerClasses() {
+  game_engine::core::EngineClasses::registerAll();
+  name<GameRoot, LevelButton, LevelLock, StillClip, PaintLook, BlushLook, PortalLink, LogoLink,
+       MoreGamesLink, ThumbnailLink, FacebookLink, PreloaderLogo, PreloaderSection>();
   auto& registry = runtime::module::ClassRegistry::instance();
   registry.add<GameRoot>("GameRoot");
   registry.add<LevelButton>("LevelButton");

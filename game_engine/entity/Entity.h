@@ -10,6 +10,7 @@
 #include "game_engine/callback/ICallBack.h"
 #include "game_engine/entity/Container.h"
 #include "game_engine/entity/DictionaryTree.h"
+#include "game_engine/util/Class.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/Listener.h"
 #include "runtime/geom/Point.h"
@@ -49,10 +50,12 @@ class Entity : public runtime::display::MovieClip, public callback::ICallBack {
     static_cast<Entity&>(*entity).construct();
     return entity;
   }
-  // Makes T, through make, for every library symbol whose class is the name.
+  // Makes T, through make, for every library symbol whose class is the name; T is known by its
+  // qualified name from then on.
   template <class T>
   static void registerClass(const std::string& className) {
     runtime::module::ClassRegistry::instance().add(className, [] { return make<T>(); });
+    util::Class::of<T>();
   }
 
   Entity();

@@ -13,9 +13,11 @@
 namespace game_engine::util {
 
 // A class as a value the engine's type dispatch can test against: a name, a test of values
-// and, where the class can be made without arguments, a way to make one. Classes of objects made
-// with of<T>() are also known by their type, so that the class of an object can be found again
-// (Util::getClass) and by name (Util::creatObjectByClassName).
+// and, where the class can be made without arguments, a way to make one (through the class's own
+// make<T>() where it has one, as entities do). Classes of objects made with of<T>() are also
+// known by their type, so that the class of an object can be found again (Util::getClass) and
+// by name (Util::creatObjectByClassName, Container::getChildByType); the program names its
+// classes so at start-up.
 class Class {
  public:
   using Value = runtime::value::Value;
@@ -30,7 +32,11 @@ class Class {
     static_assert(std::is_base_of_v<runtime::value::Object, T>);
     Factory factory;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      factory = [] { return Value(std::make_shared<T>()); };
+      if constexpr (requires { T::template make<T>(); }) {
+        factory = [] { return Value(T::template make<T>()); };
+      } else {
+        factory = [] { return Value(std::make_shared<T>()); };
+      }
     }
     Class made(
         ClassName::of(typeid(T)), [](const Value& value) { return value.as<T>() != nullptr; },
