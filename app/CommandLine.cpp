@@ -27,6 +27,9 @@ constexpr Option OPTIONS[] = {
     {"--screen", "WxH",
      "the device's screen in pixels, for example 1280x720 (default: the game's own size); a\n"
      "      window opens at that size, scaled down to fit the desktop"},
+    {"--density", "N",
+     "the screen's pixels per density-independent unit, 0.5 to 8 (default: as devices of\n"
+     "      that screen have it: 1 on 800x600, 2 on a 720x1280 phone or a 2048x1536 tablet)"},
     {"--fullscreen", nullptr, "open the window full screen (F11 toggles it)"},
     {"--install-dir", "DIR", "where the app's installed files are (default: beside the program)"},
     {"--storage-dir", "DIR",
@@ -113,6 +116,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     } else if (name == "--screen") {
       line.screen = runtime::system::RuntimeFacts::parseScreenSize(value);
       if (!line.screen) throw std::invalid_argument("--screen needs WxH, not '" + value + "'");
+    } else if (name == "--density") {
+      line.density = runtime::system::RuntimeFacts::parseDensity(value);
+      if (!line.density) {
+        throw std::invalid_argument("--density needs a number from 0.5 to 8, not '" + value + "'");
+      }
     } else if (name == "--fullscreen") {
       line.fullScreen = true;
     } else if (name == "--install-dir") {

@@ -20,6 +20,7 @@ struct CommandLine {
   std::optional<std::string> language;
   std::optional<std::string> os;
   std::optional<runtime::system::ScreenSize> screen;
+  std::optional<double> density;
   bool fullScreen = false;
   std::optional<std::filesystem::path> installDir;
   std::optional<std::filesystem::path> storageDir;

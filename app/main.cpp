@@ -11,6 +11,7 @@
 #include "app/DemoScene.h"
 #include "app/EngineDemoScene.h"
 #include "app/GameAutoplay.h"
+#include "app/ShippedSettings.h"
 #include "content/IntroPackage.h"
 #include "engine_demo/registerClasses.h"
 #include "game/registerClasses.h"
@@ -69,10 +70,9 @@ void applyFacts(const app::CommandLine& line) {
   if (line.language) RuntimeFacts::setLanguage(*line.language);
   if (line.os) RuntimeFacts::setOs(*line.os);
   if (line.screen) RuntimeFacts::setScreenSize(*line.screen);
+  if (line.density) RuntimeFacts::setDensity(*line.density);
   if (line.installDir) Files::setInstallDirectory(*line.installDir);
   if (line.storageDir) Files::setStorageDirectory(*line.storageDir);
-  // One place for the publisher's address, whoever reads it.
-  if (line.publisher) setenv("PLUMERINA_PUBLISHER", line.publisher->c_str(), 1);
   const std::string unsupported = line.adUnsupported.value_or("");
   if (unsupported == "admob" || unsupported == "all") {
     runtime::extensions::AdMob::instance().setSupported(false);
@@ -184,6 +184,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   runtime::system::TerminationSignals::install();
+  // One place for the publisher's address, whoever reads it; the settings read it when made.
+  if (line.publisher) setenv("PLUMERINA_PUBLISHER", line.publisher->c_str(), 1);
+  app::ShippedSettings::apply(shell::settings::GameInfo::host());
   for (const auto& [key, value] : line.settings) {
     if (!shell::settings::GameInfo::host().set(key, value)) {
       std::cerr << "plumerina: --setting: the app has no setting '" << key

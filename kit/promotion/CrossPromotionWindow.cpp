@@ -1,5 +1,6 @@
 #include "kit/promotion/CrossPromotionWindow.h"
 
+#include <algorithm>
 #include <random>
 
 #include "runtime/display/Bitmap.h"
@@ -7,8 +8,8 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/module/EmbeddedArt.h"
+#include "runtime/system/RuntimeFacts.h"
 #include "shell/log/debug.h"
-#include "shell/settings/Screen.h"
 #include "shell/settings/SystemUtil.h"
 
 namespace kit::promotion {
@@ -94,31 +95,23 @@ void CrossPromotionWindow::setDataProvider(const std::vector<Entry>& dataProvide
 void CrossPromotionWindow::show() { setAlpha(1); }
 
 void CrossPromotionWindow::layout() {
-  using shell::settings::Screen;
   runtime::display::Stage* stage = this->stage();
   graphics().clear();
   graphics().beginFill(0x000000, 0.5);
-  double w = stage->fullScreenWidth();
-  double h = stage->fullScreenHeight();
-  const std::string& mode = stage->scaleMode();
-  if (mode == runtime::display::Stage::EXACT_FIT) {
-    w = Screen::exactWidth;
-    h = Screen::exactHeight;
-  } else if (mode == runtime::display::Stage::NO_BORDER) {
-    w = Screen::nbWidth;
-    h = Screen::nbHeight;
-  } else if (mode == runtime::display::Stage::SHOW_ALL) {
-    w = Screen::saWidth;
-    h = Screen::saHeight;
-  }
-  // Half as much again on every side of the stage area.
+  // Over the screen in its density-independent units whatever the stage's scale mode, so that
+  // the panel has one physical size on a phone and a tablet and is never stretched.
+  const double density = runtime::system::RuntimeFacts::density(*stage);
+  const double w = stage->windowWidth() / density;
+  const double h = stage->windowHeight() / density;
+  if (parent() == stage) stage->placeOnScreen(*this, 0, 0, density);
+  // Half as much again on every side of the screen.
   graphics().drawRect(-w / 2, -h / 2, 2 * w, 2 * h);
   graphics().endFill();
 
   const double gap = static_cast<int>(LANDSCAPE_GAP * h);
   const double aspect = static_cast<double>(bg_->bitmapData()->height()) /
                         static_cast<double>(bg_->bitmapData()->width());
-  double panelWidth = w - MARGIN;
+  double panelWidth = std::min(w - MARGIN, MAX_PANEL_WIDTH);
   double panelHeight = panelWidth * aspect;
   double panelY = (h - panelHeight) / 2;
   if (stage->fullScreenWidth() > stage->fullScreenHeight() && panelY < gap) {

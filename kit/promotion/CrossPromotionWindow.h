@@ -44,6 +44,9 @@ class CrossPromotionWindow : public runtime::display::Sprite {
   static constexpr double CLOSE_INSET_X = 20;
   static constexpr double CLOSE_RAISE_Y = 10;
   static constexpr double LANDSCAPE_GAP = 0.22;
+  // The widest the panel grows, in the screen's density-independent units: its picture's own
+  // size, which a tablet shows as large as a phone does.
+  static constexpr double MAX_PANEL_WIDTH = 528;
 
   CrossPromotionWindow();
   ~CrossPromotionWindow() override;

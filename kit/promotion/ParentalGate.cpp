@@ -9,6 +9,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/system/RuntimeFacts.h"
 #include "shell/settings/GameInfo.h"
 
 namespace kit::promotion {
@@ -20,6 +21,7 @@ constexpr std::uint32_t CARD = 0xFFF6EC;
 constexpr std::uint32_t KEY = 0xF48FB1;
 constexpr double CARD_WIDTH = 360;
 constexpr double CARD_HEIGHT = 430;
+constexpr double SCREEN_MARGIN = 12;
 
 // The digits' names, in the kit's texts (Chinese, translated through the locale table).
 constexpr const char* DIGIT_NAMES[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
@@ -58,11 +60,14 @@ void ParentalGate::ask(const runtime::display::DisplayObject& from, std::functio
   std::array<int, 9> digits;
   std::iota(digits.begin(), digits.end(), 1);
   std::shuffle(digits.begin(), digits.end(), std::mt19937{std::random_device{}()});
-  auto gate =
-      std::make_shared<ParentalGate>(std::array<int, DIGITS>{digits[0], digits[1], digits[2]},
-                                     std::move(leave), stage->stageWidth(), stage->stageHeight());
+  // Over the whole screen in its density-independent units, as the kit's other overlays.
+  const double density = runtime::system::RuntimeFacts::density(*stage);
+  auto gate = std::make_shared<ParentalGate>(
+      std::array<int, DIGITS>{digits[0], digits[1], digits[2]}, std::move(leave),
+      stage->windowWidth() / density, stage->windowHeight() / density);
   gate->build();
   stage->addChild(gate);
+  stage->placeOnScreen(*gate, 0, 0, density);
   current() = gate;
 }
 
@@ -79,31 +84,41 @@ void ParentalGate::build() {
   graphics().beginFill(0x000000, 0.55);
   graphics().drawRect(0, 0, width_, height_);
   graphics().endFill();
-  const double cardX = (width_ - CARD_WIDTH) / 2, cardY = (height_ - CARD_HEIGHT) / 2;
-  graphics().beginFill(INK, 0.25);
-  graphics().drawRoundRect(cardX + 3, cardY + 6, CARD_WIDTH, CARD_HEIGHT, 48, 48);
-  graphics().endFill();
-  graphics().lineStyle(5, INK);
-  graphics().beginFill(CARD);
-  graphics().drawRoundRect(cardX, cardY, CARD_WIDTH, CARD_HEIGHT, 48, 48);
-  graphics().endFill();
+  // The card keeps its size, and shrinks only on a screen too small for it (a landscape phone).
+  auto card = std::make_shared<runtime::display::Sprite>();
+  card->setName("gateCard");
+  const double scale = std::min({1.0, (width_ - 2 * SCREEN_MARGIN) / CARD_WIDTH,
+                                 (height_ - 2 * SCREEN_MARGIN) / CARD_HEIGHT});
+  card->setScaleX(scale);
+  card->setScaleY(scale);
+  card->setX((width_ - CARD_WIDTH * scale) / 2);
+  card->setY((height_ - CARD_HEIGHT * scale) / 2);
+  addChild(card);
+  auto& art = card->graphics();
+  art.beginFill(INK, 0.25);
+  art.drawRoundRect(3, 6, CARD_WIDTH, CARD_HEIGHT, 48, 48);
+  art.endFill();
+  art.lineStyle(5, INK);
+  art.beginFill(CARD);
+  art.drawRoundRect(0, 0, CARD_WIDTH, CARD_HEIGHT, 48, 48);
+  art.endFill();
 
   auto title = label(resources::i18n("请家长来回答"), 26, INK, CARD_WIDTH - 40);
-  title->setX(cardX + 20);
-  title->setY(cardY + 18);
-  addChild(title);
+  title->setX(20);
+  title->setY(18);
+  card->addChild(title);
   std::string names;
   for (int digit : challenge_) {
     if (!names.empty()) names += " · ";
     names += resources::i18n(DIGIT_NAMES[digit - 1]);
   }
   auto prompt = label(resources::i18n("请按顺序点击：") + "\n" + names, 18, INK, CARD_WIDTH - 40);
-  prompt->setX(cardX + 20);
-  prompt->setY(cardY + 58);
-  addChild(prompt);
+  prompt->setX(20);
+  prompt->setY(58);
+  card->addChild(prompt);
 
-  const double gap = 14, gridX = cardX + (CARD_WIDTH - 3 * KEY_SIZE - 2 * gap) / 2;
-  const double gridY = cardY + 128;
+  const double gap = 14, gridX = (CARD_WIDTH - 3 * KEY_SIZE - 2 * gap) / 2;
+  const double gridY = 128;
   for (int digit = 1; digit <= 9; ++digit) {
     auto key = std::make_shared<runtime::display::Sprite>();
     key->setName("gateKey" + std::to_string(digit));
@@ -121,7 +136,7 @@ void ParentalGate::build() {
     key->addEventListener(runtime::events::MouseEvent::CLICK,
                           runtime::events::Listener::bind(
                               lifetime_, [this, digit](runtime::events::Event&) { press(digit); }));
-    addChild(key);
+    card->addChild(key);
   }
 
   auto cancel = std::make_shared<runtime::display::Sprite>();
@@ -136,12 +151,12 @@ void ParentalGate::build() {
   cancel->graphics().lineTo(10, 10);
   cancel->graphics().moveTo(10, -10);
   cancel->graphics().lineTo(-10, 10);
-  cancel->setX(cardX + CARD_WIDTH - 14);
-  cancel->setY(cardY + 14);
+  cancel->setX(CARD_WIDTH - 14);
+  cancel->setY(14);
   cancel->addEventListener(
       runtime::events::MouseEvent::CLICK,
       runtime::events::Listener::bind(lifetime_, [this](runtime::events::Event&) { close(); }));
-  addChild(cancel);
+  card->addChild(cancel);
 }
 
 void ParentalGate::press(int digit) {

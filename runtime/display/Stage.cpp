@@ -103,13 +103,13 @@ geom::Point Stage::windowToStage(const geom::Point& window) const {
   return stageToWindow().inverted().transformPoint(window);
 }
 
-void Stage::placeOnScreen(DisplayObject& object, double x, double y) const {
+void Stage::placeOnScreen(DisplayObject& object, double x, double y, double pixelsPerUnit) const {
   const geom::Matrix toStage = stageToWindow().inverted();
   const geom::Point at = toStage.transformPoint({x, y});
   object.setX(at.x);
   object.setY(at.y);
-  object.setScaleX(toStage.a);
-  object.setScaleY(toStage.d);
+  object.setScaleX(toStage.a * pixelsPerUnit);
+  object.setScaleY(toStage.d * pixelsPerUnit);
 }
 
 void Stage::setFrameRate(double framesPerSecond) {

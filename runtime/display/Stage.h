@@ -49,10 +49,11 @@ class Stage : public DisplayObjectContainer {
 
   geom::Matrix stageToWindow() const;
   geom::Point windowToStage(const geom::Point& window) const;
-  // Puts `object` at (x, y) of the window (the device's screen) with its own units in screen
-  // pixels, whatever the scale mode: how native overlays such as ads sit over the app. It holds
-  // for the scale mode, alignment and window size in force now.
-  void placeOnScreen(DisplayObject& object, double x, double y) const;
+  // Puts `object` at (x, y) of the window (the device's screen), in pixels, with its own unit
+  // `pixelsPerUnit` screen pixels whatever the scale mode: how native overlays such as ads sit
+  // over the app, sized in density-independent units. It holds for the scale mode, alignment and
+  // window size in force now.
+  void placeOnScreen(DisplayObject& object, double x, double y, double pixelsPerUnit = 1) const;
 
   // Frames per second, as the program sets it; the frame loop follows the handler.
   double frameRate() const { return frameRate_; }

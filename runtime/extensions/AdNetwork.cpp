@@ -6,6 +6,7 @@
 #include "runtime/events/TextEvent.h"
 #include "runtime/services/ServicesContext.h"
 #include "runtime/system/FrameLoop.h"
+#include "runtime/system/RuntimeFacts.h"
 
 namespace runtime::extensions {
 
@@ -83,9 +84,11 @@ void AdNetwork::putBanner(const std::string& sizeName, const std::string& h, con
   auto stage = AdNetwork::stage();
   if (!stage) return;
   banner_ = std::make_shared<AdNetworkBanner>(name_, sizeName);
-  // In screen pixels, as a native banner lies over the app whatever its scale mode.
-  banner_->place(h, v, stage->windowWidth(), stage->windowHeight());
-  stage->placeOnScreen(*banner_, banner_->x(), banner_->y());
+  // In the screen's density-independent units, as a native banner lies over the app whatever
+  // its scale mode: the same physical size on a phone and a tablet.
+  const double density = system::RuntimeFacts::density(*stage);
+  banner_->place(h, v, stage->windowWidth() / density, stage->windowHeight() / density);
+  stage->placeOnScreen(*banner_, banner_->x() * density, banner_->y() * density, density);
   // Under a full-screen ad that is showing, above everything else.
   const bool covered = fullScreen_ && fullScreen_->parent() == stage.get();
   stage->addChildAt(banner_,
@@ -100,9 +103,10 @@ void AdNetwork::removeBanner() {
 bool AdNetwork::present(const std::string& kind, std::function<void(AdNetwork&)> onClosed) {
   auto stage = AdNetwork::stage();
   if (!stage || fullScreen_) return false;
-  fullScreen_ = std::make_shared<AdNetworkInterstitial>(name_, kind, stage->windowWidth(),
-                                                        stage->windowHeight());
-  stage->placeOnScreen(*fullScreen_, 0, 0);
+  const double density = system::RuntimeFacts::density(*stage);
+  fullScreen_ = std::make_shared<AdNetworkInterstitial>(name_, kind, stage->windowWidth() / density,
+                                                        stage->windowHeight() / density);
+  stage->placeOnScreen(*fullScreen_, 0, 0, density);
   std::weak_ptr<AdNetwork> weak = std::static_pointer_cast<AdNetwork>(shared_from_this());
   fullScreen_->build([weak, onClosed] {
     auto self = weak.lock();

@@ -7,6 +7,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/system/RuntimeFacts.h"
 
 namespace runtime::system {
 
@@ -44,9 +45,10 @@ DialogPanel::DialogPanel(const std::string& title, const std::string& message,
 }
 
 void DialogPanel::open(display::Stage& stage) {
-  build(stage.windowWidth(), stage.windowHeight());
+  const double density = RuntimeFacts::density(stage);
+  build(stage.windowWidth() / density, stage.windowHeight() / density);
   stage.addChild(sharedFromThis());
-  stage.placeOnScreen(*this, 0, 0);
+  stage.placeOnScreen(*this, 0, 0, density);
 }
 
 void DialogPanel::build(double screenWidth, double screenHeight) {

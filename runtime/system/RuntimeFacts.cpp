@@ -3,7 +3,11 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
 
+#include "runtime/display/Stage.h"
 #include "runtime/value/parseInteger.h"
 
 namespace runtime::system {
@@ -15,6 +19,7 @@ struct Overrides {
   std::optional<std::string> language;
   std::optional<std::string> version;
   std::optional<ScreenSize> screen;
+  std::optional<double> density;
 };
 
 Overrides& overrides() {
@@ -79,6 +84,14 @@ ScreenSize RuntimeFacts::screenSize(ScreenSize ownSize) {
   return overrides().screen.value_or(ownSize);
 }
 
+double RuntimeFacts::density(ScreenSize ownSize) {
+  return overrides().density.value_or(densityOfScreen(screenSize(ownSize)));
+}
+
+double RuntimeFacts::density(const display::Stage& stage) {
+  return density(ScreenSize{stage.windowWidth(), stage.windowHeight()});
+}
+
 void RuntimeFacts::setOs(std::optional<std::string> os) { overrides().os = std::move(os); }
 
 void RuntimeFacts::setLanguage(std::optional<std::string> language) {
@@ -90,6 +103,8 @@ void RuntimeFacts::setVersion(std::optional<std::string> version) {
 }
 
 void RuntimeFacts::setScreenSize(std::optional<ScreenSize> size) { overrides().screen = size; }
+
+void RuntimeFacts::setDensity(std::optional<double> density) { overrides().density = density; }
 
 void RuntimeFacts::clearOverrides() { overrides() = Overrides{}; }
 
@@ -131,6 +146,29 @@ std::optional<ScreenSize> RuntimeFacts::parseScreenSize(std::string_view text) {
     return std::nullopt;
   }
   return ScreenSize{*width, *height};
+}
+
+double RuntimeFacts::densityOfScreen(ScreenSize screen) {
+  const double shortSide = std::max(1, std::min(screen.width, screen.height));
+  const double longSide = std::max(screen.width, screen.height);
+  if (longSide / shortSide >= 1.65) {
+    constexpr double STEPS[] = {1, 1.5, 2, 3, 4};
+    const double wanted = shortSide / 360;
+    return *std::min_element(std::begin(STEPS), std::end(STEPS), [wanted](double a, double b) {
+      return std::abs(a - wanted) < std::abs(b - wanted);
+    });
+  }
+  return std::max(1.0, std::floor(shortSide / 720));
+}
+
+std::optional<double> RuntimeFacts::parseDensity(std::string_view text) {
+  const std::string whole(text);
+  char* end = nullptr;
+  const double value = std::strtod(whole.c_str(), &end);
+  if (whole.empty() || end != whole.c_str() + whole.size() || !(value >= 0.5 && value <= 8)) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 }  // namespace runtime::system

@@ -5,6 +5,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/system/FrameLoop.h"
+#include "runtime/system/RuntimeFacts.h"
 
 namespace runtime::system {
 
@@ -63,9 +64,12 @@ void SaveFileNote::show(const std::shared_ptr<display::Stage>& stage, const std:
   if (!stage) return;
   takeOff(showing().lock());
   auto note = std::make_shared<SaveFileNote>(text);
-  note->setX(std::max(0.0, (stage->stageWidth() - note->width()) / 2));
-  note->setY(std::max(0.0, stage->stageHeight() - note->height() - BOTTOM_MARGIN));
+  // Near the screen's bottom edge in its density-independent units, whatever the scale mode.
+  const double density = RuntimeFacts::density(*stage);
+  const double x = std::max(0.0, (stage->windowWidth() / density - note->width()) / 2);
+  const double y = std::max(0.0, stage->windowHeight() / density - note->height() - BOTTOM_MARGIN);
   stage->addChild(note);
+  stage->placeOnScreen(*note, x * density, y * density, density);
   showing() = note;
   if (!FrameLoop::hasCurrent()) return;
   std::weak_ptr<SaveFileNote> weak = note;

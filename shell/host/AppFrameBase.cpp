@@ -136,7 +136,8 @@ void AppFrameBase::setupStage() {
   auto* stage = this->stage();
   const std::string mode = GameInfo::host().scaleMode.value_or("exactFit");
   stage->setScaleMode(mode);
-  stage->setAlign(mode == "exactFit" || mode == "noScale" ? "TL" : "T");
+  // The whole design shown: centred both ways, its scenery filling the screen's spare sides.
+  stage->setAlign(mode == "exactFit" || mode == "noScale" ? "TL" : mode == "showAll" ? "" : "T");
 }
 
 void AppFrameBase::initializeAd() {

@@ -22,6 +22,7 @@ TEST(CommandLine, ReadsEveryOption) {
                                         "Android 10",
                                         "--screen",
                                         "1280x720",
+                                        "--density=1.5",
                                         "--install-dir",
                                         "/opt/p",
                                         "--storage-dir",
@@ -42,6 +43,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(line.language, "zh-CN");
   EXPECT_EQ(line.os, "Android 10");
   EXPECT_EQ(line.screen, (runtime::system::ScreenSize{1280, 720}));
+  EXPECT_EQ(line.density, 1.5);
   EXPECT_EQ(line.installDir, "/opt/p");
   EXPECT_EQ(line.storageDir, "/tmp/s");
   EXPECT_TRUE(line.debug);
@@ -80,6 +82,7 @@ TEST(CommandLine, BadOptionsAreNamed) {
       {{"--language", "--screen=800x600"}, "--language needs CODE"},
       {{"--screen", "big"}, "--screen needs WxH, not 'big'"},
       {{"--screen", "0x600"}, "--screen needs WxH, not '0x600'"},
+      {{"--density", "0"}, "--density needs a number from 0.5 to 8, not '0'"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--ad-unsupported", "yahoo"}, "--ad-unsupported needs admob, baidu or all, not 'yahoo'"},
       {{"--capture-port", "0"}, "--capture-port needs 1 to 65535, not '0'"},

@@ -193,6 +193,8 @@ TEST_F(PromoRun, ListAndSheetOnceThenTheWindowOverTheGame) {
   auto gift =
       runtime::module::ApplicationDomain::current()->create(kit::promotion::GiftBox::SYMBOL);
   gift->setName("gift");
+  // Below the banner, which spans this phone's width.
+  gift->setY(400);
   stage().addChild(gift);
   // The gift box of a GPU-drawn scene, made of the embedded atlas.
   auto gpuGift = kit::promotion::GiftBox::get();

@@ -92,6 +92,8 @@ TEST_F(WindowTest, EntriesInTheirCells) {
 }
 
 TEST_F(WindowTest, PortraitLayoutFillsTheWidth) {
+  // One pixel to the unit: the layout in the screen's units is the same on any screen.
+  runtime::system::RuntimeFacts::setDensity(1);
   stage().setScaleMode(runtime::display::Stage::NO_SCALE);
   auto window = windowWith(8, 0.9);
   stage().addChild(window);
@@ -116,6 +118,7 @@ TEST_F(WindowTest, PortraitLayoutFillsTheWidth) {
 
 TEST_F(WindowTest, LandscapeKeepsTwentyTwoPercentFree) {
   makeHost(800, 480);
+  runtime::system::RuntimeFacts::setDensity(1);
   stage().setScaleMode(runtime::display::Stage::NO_SCALE);
   auto window = windowWith(8, 0.9);
   stage().addChild(window);

@@ -31,9 +31,13 @@ class GateTest : public PromotionTest {
   static void click(runtime::display::DisplayObject& object) {
     object.dispatchEvent(runtime::events::MouseEvent(runtime::events::MouseEvent::CLICK, true));
   }
-  void tap(int digit) {
-    click(*ParentalGate::showing()->getChildByName("gateKey" + std::to_string(digit)));
+  // A part of the showing gate's card.
+  static runtime::display::DisplayObject& part(const std::string& name) {
+    auto card = std::dynamic_pointer_cast<runtime::display::DisplayObjectContainer>(
+        ParentalGate::showing()->getChildByName("gateCard"));
+    return *card->getChildByName(name);
   }
+  void tap(int digit) { click(part("gateKey" + std::to_string(digit))); }
 
   std::shared_ptr<PromotionEntryNative> entry;
 };
@@ -54,8 +58,7 @@ TEST_F(GateTest, TheRightDigitsInOrderLeaveTheApp) {
   EXPECT_EQ(stage().getChildIndex(gate.get()), stage().numChildren() - 1);
   EXPECT_TRUE(Browser::requests().empty());
   for (int digit = 1; digit <= 9; ++digit) {
-    const auto bounds =
-        gate->getChildByName("gateKey" + std::to_string(digit))->getBounds(&stage());
+    const auto bounds = part("gateKey" + std::to_string(digit)).getBounds(&stage());
     EXPECT_GE(bounds.width, 56);
     EXPECT_GE(bounds.height, 56);
   }
@@ -81,7 +84,7 @@ TEST_F(GateTest, AWrongDigitOrTheCloseButtonStaysInTheApp) {
   EXPECT_FALSE(ParentalGate::showing());
   click(*entry);
   ASSERT_TRUE(ParentalGate::showing());
-  click(*ParentalGate::showing()->getChildByName("gateClose"));
+  click(part("gateClose"));
   EXPECT_FALSE(ParentalGate::showing());
   EXPECT_TRUE(Browser::requests().empty());
 }
@@ -96,6 +99,43 @@ TEST_F(GateTest, RandomTappingRarelyGetsThrough) {
     while (ParentalGate::showing()) tap(key(random));
   }
   EXPECT_LE(Browser::requests().size(), 8u);
+}
+
+// The gate covers the whole screen whatever the stage's scale mode, its card keeps its physical
+// size (in the screen's density-independent units) and shrinks only to fit a landscape phone.
+TEST_F(GateTest, TheCardKeepsItsSizeOnEveryScreen) {
+  // A key is 64 units and its 4-unit outline; a 1280x720 phone is 360 units high.
+  const struct {
+    int width, height;
+    double keyPixels;
+  } screens[] = {{800, 600, 68}, {2048, 1536, 2 * 68}, {1280, 720, 2 * 68 * (360.0 - 24) / 430}};
+  for (const auto& screen : screens) {
+    makeHost(screen.width, screen.height);
+    stage().setScaleMode(runtime::display::Stage::SHOW_ALL);
+    entry = std::make_shared<PromotionEntryNative>("http://127.0.0.1:9/cp/icons.png",
+                                                   "https://x.test/a.html");
+    stage().addChild(entry);
+    click(*entry);
+    ASSERT_TRUE(ParentalGate::showing());
+    const auto toScreen = stage().stageToWindow();
+    auto onScreen = [&](const runtime::display::DisplayObject& object) {
+      const auto bounds = object.getBounds(&stage());
+      const auto topLeft = toScreen.transformPoint({bounds.x, bounds.y});
+      const auto bottomRight =
+          toScreen.transformPoint({bounds.x + bounds.width, bounds.y + bounds.height});
+      return runtime::geom::Rectangle{topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+                                      bottomRight.y - topLeft.y};
+    };
+    const auto veil = onScreen(*ParentalGate::showing());
+    EXPECT_NEAR(veil.x, 0, 1e-6) << screen.width;
+    EXPECT_NEAR(veil.width, screen.width, 1e-6);
+    EXPECT_NEAR(veil.height, screen.height, 1e-6);
+    const auto card = onScreen(*ParentalGate::showing()->getChildByName("gateCard"));
+    EXPECT_GE(card.y, 0) << screen.width;
+    EXPECT_LE(card.y + card.height, screen.height) << screen.width;
+    EXPECT_NEAR(onScreen(part("gateKey5")).width, screen.keyPixels, 0.5) << screen.width;
+    ParentalGate::showing()->close();
+  }
 }
 
 }  // namespace

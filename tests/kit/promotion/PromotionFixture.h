@@ -59,6 +59,7 @@ class PromotionTest : public ::testing::Test {
     runtime::system::Browser::clearRequests();
     shell::settings::SystemUtil::reset();
     shell::settings::Screen::reset();
+    runtime::system::RuntimeFacts::clearOverrides();
     host.reset();
   }
 

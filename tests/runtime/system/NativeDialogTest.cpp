@@ -154,8 +154,9 @@ TEST_F(DrawnDialogTest, WithoutMessageBoxesTheDialogIsDrawnCentredAndAnsweredByI
   ASSERT_NE(dialog->panel(), nullptr);
   ASSERT_EQ(dialog->panel()->parent(), &player->stage());
 
-  // Its card is centred on the screen and undistorted: as wide as it is meant to be in screen
-  // pixels, although the stage under it is stretched 1.6 x 1.2.
+  // Its card is centred on the screen and undistorted: as wide as it is meant to be in the
+  // screen's units (a 1280x720 phone has two pixels to the unit), although the stage under it is
+  // stretched 1.6 x 1.2.
   const auto card = std::dynamic_pointer_cast<display::DisplayObjectContainer>(
       dialog->panel()->getChildByName("dialogCard"));
   ASSERT_NE(card, nullptr);
@@ -163,7 +164,7 @@ TEST_F(DrawnDialogTest, WithoutMessageBoxesTheDialogIsDrawnCentredAndAnsweredByI
   const geom::Rectangle onScreen = player->stage().stageToWindow().transformRect(stageBounds);
   EXPECT_NEAR(onScreen.x + onScreen.width / 2, 640, 2);
   EXPECT_NEAR(onScreen.y + onScreen.height / 2, 360, 2);
-  EXPECT_NEAR(onScreen.width, DialogPanel::CARD_WIDTH + 4, 3);  // and its outline
+  EXPECT_NEAR(onScreen.width, 2 * (DialogPanel::CARD_WIDTH + 4), 3);  // and its outline
 
   const render::Image picture = player->picture();
   EXPECT_EQ(rgb(picture, 20, 20), 0x008C00u);  // the game, dimmed

@@ -95,5 +95,33 @@ TEST_F(RuntimeFactsTest, ScreenSizeText) {
   }
 }
 
+// Phones and tablets of these screens have these densities, whichever way they are held.
+TEST_F(RuntimeFactsTest, DensityFollowsTheScreenAsDevicesHaveIt) {
+  const struct {
+    ScreenSize screen;
+    double density;
+  } cases[] = {
+      {{800, 600}, 1},   {{1024, 768}, 1}, {{2048, 1536}, 2}, {{1280, 800}, 1},
+      {{2560, 1600}, 2}, {{720, 1280}, 2}, {{1280, 720}, 2},  {{2340, 1080}, 3},
+      {{800, 480}, 1.5}, {{480, 320}, 1},  {{1440, 3040}, 4}, {{320, 240}, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RuntimeFacts::densityOfScreen(c.screen), c.density)
+        << c.screen.width << "x" << c.screen.height;
+  }
+  RuntimeFacts::setScreenSize(ScreenSize{2048, 1536});
+  EXPECT_EQ(RuntimeFacts::density(), 2);
+  RuntimeFacts::setDensity(1.5);
+  EXPECT_EQ(RuntimeFacts::density(), 1.5);
+}
+
+TEST_F(RuntimeFactsTest, DensityText) {
+  EXPECT_EQ(RuntimeFacts::parseDensity("2"), 2);
+  EXPECT_EQ(RuntimeFacts::parseDensity("1.5"), 1.5);
+  for (const char* bad : {"", "0", "0.4", "9", "-2", "2x", "nan", "inf", "1e9"}) {
+    EXPECT_FALSE(RuntimeFacts::parseDensity(bad).has_value()) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace runtime::system
