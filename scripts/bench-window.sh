@@ -19,7 +19,7 @@ fi
 build="${1:-build-rel}"
 if [ ! -x "$build/app/plumerina" ] || [ -z "${1:-}" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLUMERINA_TESTS=OFF \
-    -DPLUMERINA_BENCH=OFF >/dev/null
+    -DPLUMERINA_BENCH=ON >/dev/null
   cmake --build "$build" -j "${PLUMERINA_JOBS:-4}" --target plumerina content >/dev/null
 fi
 game="$PWD/$build/app/plumerina"

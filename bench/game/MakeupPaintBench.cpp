@@ -49,8 +49,7 @@ void paintMove(benchmark::State& state) {
   for (const auto& piece : look->hitPieces()->children())
     stroke.push_back(piece->localToGlobal({0, 0}));
   auto& player = host.player();
-  bool changed = false;
-  player.renderFrame(changed);
+  player.renderFrame();
   std::size_t next = 0;
   std::int64_t painted = 0;
   for (auto _ : state) {
@@ -65,13 +64,16 @@ void paintMove(benchmark::State& state) {
     const int before = root->state().makeup.painted.eyeShadow;
     player.input().pointerMove(stroke[next++]);
     host.advanceFrames(1);
-    player.renderFrame(changed);
+    player.renderFrame();
     painted += root->state().makeup.painted.eyeShadow != before;
   }
   state.counters["painted_per_move"] =
       benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
   std::filesystem::remove_all(out);
 }
-BENCHMARK(paintMove)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(paintMove)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+// Each of its moves follows a few milliseconds of untimed colour change, which the library's
+// own choice of iterations (made on the timed part alone) would repeat for minutes.
+BENCHMARK(paintMove)->Arg(2)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

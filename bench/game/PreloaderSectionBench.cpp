@@ -26,8 +26,7 @@ void preloaderFrame(benchmark::State& state) {
       std::dynamic_pointer_cast<game::PreloaderSection>(content.root->create("PreloaderSection"));
   content.root->addChild(section);
   auto& player = host.player();
-  bool changed = false;
-  player.renderFrame(changed);
+  player.renderFrame();
   for (auto _ : state) {
     if (section->currentFrame() == game::PreloaderSection::PLAY_FRAME) {
       state.PauseTiming();
@@ -35,7 +34,7 @@ void preloaderFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
     host.advanceFrames(1);
-    player.renderFrame(changed);
+    player.renderFrame();
   }
 }
 BENCHMARK(preloaderFrame)->Unit(benchmark::kMicrosecond);

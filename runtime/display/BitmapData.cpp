@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -153,15 +154,20 @@ void BitmapData::drawWith(const geom::Matrix& matrix,
                           const std::optional<geom::Rectangle>& clipRect,
                           const std::function<void(cairo_t*)>& paint) {
   render::Image& image = pixels();
-  cairo_t* cr = cairo_create(image.surface());
-  if (clipRect) {
-    cairo_rectangle(cr, clipRect->x, clipRect->y, clipRect->width, clipRect->height);
-    cairo_clip(cr);
+  {
+    // Art that throws while it paints leaves the context (and its reference to the pixels)
+    // released all the same.
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(image.surface()),
+                                                                     &cairo_destroy);
+    cairo_t* cr = context.get();
+    if (clipRect) {
+      cairo_rectangle(cr, clipRect->x, clipRect->y, clipRect->width, clipRect->height);
+      cairo_clip(cr);
+    }
+    const cairo_matrix_t m = render::CairoMatrix::from(matrix);
+    cairo_transform(cr, &m);
+    paint(cr);
   }
-  const cairo_matrix_t m = render::CairoMatrix::from(matrix);
-  cairo_transform(cr, &m);
-  paint(cr);
-  cairo_destroy(cr);
   if (!transparent_) {
     // Drawing over opaque pixels leaves them opaque; only rounding can lower the alpha.
     cairo_surface_flush(image.surface());

@@ -89,11 +89,11 @@ class CaptureRun : public ::testing::Test {
 
   void SetUp() override {
     // A folder of each test's own: ctest runs the tests of this fixture at the same time.
-    out = tests::e2e::binaryDir() / "e2e-capture" /
+    out = tests::binaryTree() / "e2e-capture" /
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(out);
     fs::create_directories(out / "storage");
-    runtime::system::Files::setInstallDirectory(tests::e2e::binaryDir() / "app");
+    runtime::system::Files::setInstallDirectory(tests::binaryTree() / "app");
     runtime::system::Files::setStorageDirectory(out / "storage");
     resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
     host.player().stage().setFullScreenSize(1024, 768);

@@ -31,9 +31,7 @@ std::string quoted(const std::string& text) {
 
 // Runs the program with the arguments; its standard output and error together.
 Outcome plumerina(const std::vector<std::string>& arguments) {
-  const char* binaryDir = std::getenv("PLUMERINA_BINARY_DIR");
-  std::string command =
-      quoted(binaryDir ? std::string(binaryDir) + "/app/plumerina" : PLUMERINA_EXECUTABLE);
+  std::string command = quoted(PLUMERINA_EXECUTABLE);
   command += " --demo";
   for (const auto& argument : arguments) command += " " + quoted(argument);
   command += " 2>&1";

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,13 +16,9 @@
 #include "runtime/module/ModuleLoader.h"
 #include "runtime/render/Image.h"
 #include "shell/host/registerClasses.h"
+#include "tests/runtime/system/BinaryTree.h"
 
 namespace tests::e2e {
-
-inline std::filesystem::path binaryDir() {
-  const char* dir = std::getenv("PLUMERINA_BINARY_DIR");
-  return dir ? std::filesystem::path(dir) : std::filesystem::path(PLUMERINA_BUILD_DIR);
-}
 
 // The built host module joins the program's domain once per process, as the shell loads it.
 inline void loadHostModule(runtime::driver::HeadlessHost& host) {
@@ -32,7 +27,7 @@ inline void loadHostModule(runtime::driver::HeadlessHost& host) {
   shell::host::registerClasses();
   // The game content's classes, as main registers them.
   game::registerClasses();
-  std::ifstream in(binaryDir() / "app" / "frame02.swf", std::ios::binary);
+  std::ifstream in(tests::binaryTree() / "app" / "frame02.swf", std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
   ASSERT_FALSE(bytes.empty());
   auto loader = std::make_shared<runtime::module::ModuleLoader>();

@@ -48,7 +48,6 @@ using shell::host::frame02;
 using shell::settings::GameInfo;
 using tests::runtime::net::PublisherServerProcess;
 
-using tests::e2e::binaryDir;
 using tests::e2e::loadHostModule;
 
 // One run of the host frame: a fresh headless host, the server's replies from a folder of the
@@ -60,14 +59,14 @@ class HostRun : public ::testing::Test {
       runtime::services::ServicesContext::fresh();
 
   void SetUp() override {
-    out =
-        binaryDir() / "e2e-host" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    out = tests::binaryTree() / "e2e-host" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(out);
     fs::create_directories(out);
     replies = out / "replies";
     fs::copy(PublisherServerProcess::shippedReplies(), replies, fs::copy_options::recursive);
     // The built program's folder: the host module and the descriptor with the version number.
-    runtime::system::Files::setInstallDirectory(binaryDir() / "app");
+    runtime::system::Files::setInstallDirectory(tests::binaryTree() / "app");
     resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
     AdNetwork::setLog([this](const std::string& line) { adRequests.push_back(line); });
   }

@@ -72,7 +72,7 @@ class PromoRun : public ::testing::Test {
       runtime::services::ServicesContext::fresh();
 
   void SetUp() override {
-    out = tests::e2e::binaryDir() / "e2e-promo" /
+    out = tests::binaryTree() / "e2e-promo" /
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     // Cases of one test run in turn: the shots of earlier ones stay.
     static fs::path last;
@@ -82,7 +82,7 @@ class PromoRun : public ::testing::Test {
     fs::remove_all(replies);
     fs::create_directories(out);
     fs::copy(PublisherServerProcess::shippedReplies(), replies, fs::copy_options::recursive);
-    runtime::system::Files::setInstallDirectory(tests::e2e::binaryDir() / "app");
+    runtime::system::Files::setInstallDirectory(tests::binaryTree() / "app");
     resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
     runtime::extensions::AdNetwork::setLog([](const std::string&) {});
     runtime::system::Browser::setRecording(true);

@@ -19,16 +19,12 @@
 #include "runtime/module/ModuleLoader.h"
 #include "runtime/services/ServicesContext.h"
 #include "tests/game/GameContent.h"
+#include "tests/runtime/system/BinaryTree.h"
 
 namespace tests::game {
 
 namespace fs = std::filesystem;
 using runtime::media::RecordingAudioBackend;
-
-inline fs::path binaryDir() {
-  const char* dir = std::getenv("PLUMERINA_BINARY_DIR");
-  return dir ? fs::path(dir) : fs::current_path();
-}
 
 // The built game content on a headless 800 x 600 stage, loaded into a domain of its own as the
 // host frame loads it, its root named "game" on the stage. Scripts drive it; the test reads the
@@ -40,12 +36,12 @@ class GameRun : public ::testing::Test {
       runtime::services::ServicesContext::fresh();
 
   void SetUp() override {
-    out =
-        binaryDir() / "e2e-game" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    out = tests::binaryTree() / "e2e-game" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(out);
     fs::create_directories(out);
     host = std::make_unique<runtime::driver::HeadlessHost>(800, 600);
-    GameContent content = GameContent::load(*host, binaryDir() / "app" / "game.pkg");
+    GameContent content = GameContent::load(*host, tests::binaryTree() / "app" / "game.pkg");
     ASSERT_TRUE(content.error.empty()) << content.error;
     loader = content.loader;
     root = content.root;

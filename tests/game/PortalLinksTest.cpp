@@ -49,7 +49,7 @@ class PortalLinks : public GameRun {
     dir = out / "install";
     fs::create_directories(dir);
     // The descriptor with the app's version number, which the ad request carries.
-    fs::copy_file(binaryDir() / "app" / "app.xml", dir / "app.xml");
+    fs::copy_file(tests::binaryTree() / "app" / "app.xml", dir / "app.xml");
     runtime::system::Files::setInstallDirectory(dir);
     kit::ads::AdConfig::apiEN = kit::ads::AdConfig::apiCN = "ad-{0}.json";
     resources::Console::setSink([](std::string_view) {});

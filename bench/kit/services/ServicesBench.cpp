@@ -76,8 +76,7 @@ void heldJoypadFrame(benchmark::State& state) {
           {pad->center.x + (0.8 + offset) * pad->R, pad->center.y - 0.8 * pad->R}));
     }
     host.advanceFrames(1);
-    bool changed = false;
-    benchmark::DoNotOptimize(host.player().renderFrame(changed));
+    benchmark::DoNotOptimize(host.player().renderFrame());
   }
   state.counters["keys_per_frame"] =
       static_cast<double>(keys) / static_cast<double>(state.iterations() + 2);

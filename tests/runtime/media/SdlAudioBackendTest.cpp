@@ -16,6 +16,7 @@
 #include "runtime/media/SoundChannel.h"
 #include "runtime/media/SoundDecoder.h"
 #include "tests/runtime/media/TestAudio.h"
+#include "tests/runtime/system/BinaryTree.h"
 #include "tests/runtime/system/advanceUntil.h"
 
 namespace runtime::media {
@@ -86,8 +87,7 @@ TEST_F(SdlAudioBackendTest, PlaysMoreVoicesThanMixerChannelsAndEndsThemAll) {
 // and the file shows the samples the device would have played.
 TEST_F(SdlAudioBackendTest, AVoiceStartingAtItsPeakRisesWithoutAStep) {
   namespace fs = std::filesystem;
-  const char* dir = std::getenv("PLUMERINA_BINARY_DIR");
-  const fs::path file = fs::path(dir ? dir : ".") / "sdl-audio-ramp.raw";
+  const fs::path file = tests::binaryTree() / "sdl-audio-ramp.raw";
   fs::remove(file);
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
   setenv("SDL_DISKAUDIODELAY", "1", 1);
