@@ -1,11 +1,26 @@
 #include "game_engine/sound/SoundManager.h"
 
 #include "game_engine/error/Warning.h"
+#include "runtime/services/ServicesContext.h"
 
 namespace game_engine::sound {
 
+namespace {
+
+// The instance of the context in effect; its sounds stop with the context.
+struct Instance {
+  ~Instance() {
+    if (instance) instance->reset();
+  }
+  std::shared_ptr<SoundManager> instance;
+};
+
+}  // namespace
+
 SoundManager& SoundManager::singleton() {
-  static const std::shared_ptr<SoundManager> instance = create<SoundManager>();
+  std::shared_ptr<SoundManager>& instance =
+      runtime::services::ServicesContext::state<Instance>().instance;
+  if (!instance) instance = create<SoundManager>();
   return *instance;
 }
 

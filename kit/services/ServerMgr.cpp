@@ -8,6 +8,7 @@
 #include "runtime/events/ProgressEvent.h"
 #include "runtime/events/SecurityErrorEvent.h"
 #include "runtime/net/Socket.h"
+#include "runtime/services/ServicesContext.h"
 #include "shell/log/debug.h"
 #include "shell/log/trace2.h"
 
@@ -24,10 +25,7 @@ struct Statics {
   int port = ServerMgr::DEFAULT_PORT;
 };
 
-Statics& statics() {
-  static Statics state;
-  return state;
-}
+Statics& statics() { return runtime::services::ServicesContext::state<Statics>(); }
 
 }  // namespace
 
@@ -64,11 +62,6 @@ std::shared_ptr<ServerMgr> ServerMgr::getInstance() {
 
 void ServerMgr::setPort(int port) { statics().port = port; }
 int ServerMgr::port() { return statics().port; }
-
-void ServerMgr::reset() {
-  statics().instance.reset();
-  statics().port = DEFAULT_PORT;
-}
 
 bool ServerMgr::isLoopback(const std::string& host) {
   return host == "localhost" || host == "::1" || host.starts_with("127.");

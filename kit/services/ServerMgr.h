@@ -33,8 +33,6 @@ class ServerMgr : public runtime::events::EventDispatcher {
   // Where the tool listens (DEFAULT_PORT unless a run names another).
   static void setPort(int port);
   static int port();
-  // Forgets the link, as at launch.
-  static void reset();
 
   // Connects to the tool at `ip` unless a connection was made before. Only loopback addresses
   // are taken: the link carries screenshots and must not leave the device.

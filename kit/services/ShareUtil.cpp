@@ -7,6 +7,7 @@
 #include "resources/i18n.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/render/PngEncoder.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/NativeDialog.h"
 #include "runtime/system/PhotoAlbum.h"
@@ -29,10 +30,7 @@ struct Statics {
   std::unique_ptr<runtime::system::PhotoAlbum> album;
 };
 
-Statics& statics() {
-  static Statics state;
-  return state;
-}
+Statics& statics() { return runtime::services::ServicesContext::state<Statics>(); }
 
 std::shared_ptr<BitmapData> make(const ShareUtil::PictureMaker& maker) {
   try {
@@ -126,10 +124,5 @@ const std::shared_ptr<BitmapData>& ShareUtil::snapshot() { return statics().bitm
 const std::shared_ptr<BitmapData>& ShareUtil::watermark() { return statics().watermark; }
 const std::shared_ptr<BitmapData>& ShareUtil::content() { return statics().content; }
 bool ShareUtil::fbInitialized() { return statics().fbInitialized; }
-
-void ShareUtil::reset() {
-  statics() = Statics();
-  SocialShare::reset();
-}
 
 }  // namespace kit::services

@@ -43,8 +43,6 @@ class ShareUtil {
   // The reduced copy of the last share.
   static const std::shared_ptr<runtime::display::BitmapData>& content();
   static bool fbInitialized();
-  // Forgets every picture and the social set-up, as at launch.
-  static void reset();
 };
 
 }  // namespace kit::services

@@ -6,6 +6,7 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/extensions/SocialShareEvent.h"
 #include "runtime/extensions/SocialShareExtension.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/NativeDialog.h"
 #include "shell/log/debug.h"
 
@@ -16,9 +17,13 @@ using runtime::extensions::SocialShareExtension;
 
 namespace {
 
+// The instance of the context in effect, made on first use.
+struct Instance {
+  std::unique_ptr<SocialShare> instance;
+};
+
 std::unique_ptr<SocialShare>& instanceSlot() {
-  static std::unique_ptr<SocialShare> instance;
-  return instance;
+  return runtime::services::ServicesContext::state<Instance>().instance;
 }
 
 template <class... Args>
@@ -33,8 +38,6 @@ SocialShare& SocialShare::getInstance() {
   if (!instance) instance.reset(new SocialShare());
   return *instance;
 }
-
-void SocialShare::reset() { instanceSlot().reset(); }
 
 SocialShare::~SocialShare() {
   lifetime_.end();

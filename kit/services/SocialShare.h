@@ -32,8 +32,6 @@ class SocialShare {
   SocialShare& operator=(const SocialShare&) = delete;
 
   static SocialShare& getInstance();
-  // Forgets the instance and its waiting post, as at launch.
-  static void reset();
 
   // Sets up the extension and Facebook; stops early where either is not supported.
   void init();

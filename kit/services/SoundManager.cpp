@@ -7,6 +7,7 @@
 #include "kit/services/SoundBytes.h"
 #include "kit/services/SoundClass.h"
 #include "runtime/media/SoundTransform.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/FrameLoop.h"
 #include "shell/log/debug.h"
 
@@ -34,6 +35,10 @@ void setVolume(const SoundManager::Channel& channel, double volume) {
 }  // namespace
 
 struct SoundManager::Statics {
+  ~Statics() {
+    if (ambientChannel) ambientChannel->stop();
+  }
+
   std::shared_ptr<SoundManager> instance;
   Channel ambientChannel;
   Value ambient;
@@ -49,8 +54,7 @@ struct SoundManager::Statics {
 };
 
 SoundManager::Statics& SoundManager::statics() {
-  static Statics state;
-  return state;
+  return runtime::services::ServicesContext::state<Statics>();
 }
 
 void SoundManager::initialize() {
@@ -279,12 +283,6 @@ void SoundManager::playSoundRequests(double) {
 bool SoundManager::isMute() { return statics().isMute; }
 
 const SoundManager::Channel& SoundManager::ambientChannel() { return statics().ambientChannel; }
-
-void SoundManager::reset() {
-  Statics& state = statics();
-  if (state.ambientChannel) state.ambientChannel->stop();
-  state = Statics();
-}
 
 void SoundManager::loadAssets(const std::map<std::string, std::vector<std::uint8_t>>& soundAssets) {
   for (const auto& [name, bytes] : soundAssets) {

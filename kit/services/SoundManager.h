@@ -61,8 +61,6 @@ class SoundManager {
 
   static bool isMute();
   static const Channel& ambientChannel();
-  // Forgets the instance and every static binding, as at launch.
-  static void reset();
 
   Channel play(const Value& sound, int loops = 0, double startTime = 0, double volume = 50,
                bool fadeIn = false, int channelSpec = -1);

@@ -13,6 +13,7 @@
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/TouchEvent.h"
 #include "runtime/module/EmbeddedArt.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/KeyMap.h"
 #include "shell/log/debug.h"
 
@@ -49,6 +50,11 @@ VirtualCrossController::KeyMap makeArrowPreset() {
 }
 
 struct Statics {
+  // The controller leaves the stage with the context that made it.
+  ~Statics() {
+    if (instance && instance->parent()) instance->parent()->removeChild(instance.get());
+  }
+
   std::shared_ptr<VirtualCrossController> instance;
   VirtualCrossController::KeyMap arrow = makeArrowPreset();
   VirtualCrossController::KeyMap keyMap;
@@ -57,10 +63,7 @@ struct Statics {
   std::weak_ptr<runtime::display::InteractiveObject> trustFocus;
 };
 
-Statics& statics() {
-  static Statics state;
-  return state;
-}
+Statics& statics() { return runtime::services::ServicesContext::state<Statics>(); }
 
 std::shared_ptr<VirtualCrossController::KeyEntry> entry(const std::string& name) {
   const auto& map = statics().keyMap;
@@ -186,13 +189,6 @@ void VirtualCrossController::disable() {
 const VirtualCrossController::KeyMap& VirtualCrossController::keyMap() { return statics().keyMap; }
 const VirtualCrossController::KeyMap& VirtualCrossController::ARROW() { return statics().arrow; }
 bool VirtualCrossController::defaultEnabled() { return statics().defaultEnabled; }
-
-void VirtualCrossController::reset() {
-  auto controller = std::move(statics().instance);
-  if (controller && controller->parent()) controller->parent()->removeChild(controller.get());
-  controller.reset();
-  statics() = Statics();
-}
 
 void VirtualCrossController::setTouchable(bool touchable) {
   setMouseEnabled(touchable);

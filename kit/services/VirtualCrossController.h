@@ -61,8 +61,6 @@ class VirtualCrossController : public runtime::display::Sprite {
   static const KeyMap& keyMap();
   static const KeyMap& ARROW();
   static bool defaultEnabled();
-  // Forgets every controller, the key map and the remembered stage, as at launch.
-  static void reset();
 
   // Clamps the knob to the ring.
   void updateDotPosition();

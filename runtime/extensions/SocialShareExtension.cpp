@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "runtime/display/BitmapData.h"
+#include "runtime/services/ServicesContext.h"
 
 namespace runtime::extensions {
 
@@ -13,10 +14,7 @@ struct Shared {
   std::shared_ptr<SocialShareExtension> instance;
 };
 
-Shared& shared() {
-  static Shared state;
-  return state;
-}
+Shared& shared() { return services::ServicesContext::state<Shared>(); }
 
 }  // namespace
 
@@ -28,8 +26,6 @@ std::shared_ptr<SocialShareExtension> SocialShareExtension::create() {
   if (!shared().instance) shared().instance = std::make_shared<SocialShareExtension>();
   return shared().instance;
 }
-
-void SocialShareExtension::reset() { shared() = Shared(); }
 
 void SocialShareExtension::initFacebook(const std::string& appId, const std::string&) {
   if (!facebookSupported_) throw std::logic_error("Facebook is not supported on this device");

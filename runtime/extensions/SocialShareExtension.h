@@ -31,8 +31,6 @@ class SocialShareExtension : public events::EventDispatcher {
   static void setSupported(bool supported);
   // The device's one extension; null where it is not supported.
   static std::shared_ptr<SocialShareExtension> create();
-  // Back to a supported extension with Facebook, logged out, nothing posted.
-  static void reset();
 
   bool isFacebookSupported() const { return facebookSupported_; }
   void setFacebookSupported(bool supported) { facebookSupported_ = supported; }

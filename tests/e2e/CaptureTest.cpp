@@ -84,7 +84,7 @@ class CaptureTool {
 class CaptureRun : public ::testing::Test {
  protected:
   // Every service as at launch, for this test alone.
-  std::shared_ptr<runtime::services::ServicesContext> services =
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
       runtime::services::ServicesContext::fresh();
 
   void SetUp() override {
@@ -104,7 +104,6 @@ class CaptureRun : public ::testing::Test {
   void TearDown() override {
     frame.reset();
     GameInfo::host().setDebug(false);
-    kit::services::ServerMgr::reset();
     resources::ResManager::reset();
     resources::Console::setSink(nullptr);
     shell::log::LogImpl::reset();

@@ -55,7 +55,7 @@ using tests::e2e::loadHostModule;
 class HostRun : public ::testing::Test {
  protected:
   // Every service as at launch, for this test alone.
-  std::shared_ptr<runtime::services::ServicesContext> services =
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
       runtime::services::ServicesContext::fresh();
 
   void SetUp() override {
@@ -73,7 +73,6 @@ class HostRun : public ::testing::Test {
   void TearDown() override {
     frame.reset();
     host.reset();
-    kit::services::SoundManager::reset();
     kit::promotion::Managed::reset();
     runtime::system::SaveFile::setDirectory({});
     resources::ResManager::reset();
@@ -322,8 +321,8 @@ TEST_F(HostRun, ConfigurationRepliesWithoutAds) {
     gameReady = 0;
     configured = false;
     adRequests.clear();
-    services.reset();
-    services = runtime::services::ServicesContext::fresh();
+    serviceContext.reset();
+    serviceContext = runtime::services::ServicesContext::fresh();
     SetUp();
   }
 }

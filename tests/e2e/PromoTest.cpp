@@ -68,7 +68,7 @@ bool near(std::uint32_t pixel, std::uint32_t rgb) {
 class PromoRun : public ::testing::Test {
  protected:
   // Every service as at launch, for this test alone.
-  std::shared_ptr<runtime::services::ServicesContext> services =
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
       runtime::services::ServicesContext::fresh();
 
   void SetUp() override {
@@ -313,8 +313,8 @@ TEST_F(PromoRun, ListsOfThreeAndTwelveLinks) {
     TearDown();
     gameReady = 0;
     console.clear();
-    services.reset();
-    services = runtime::services::ServicesContext::fresh();
+    serviceContext.reset();
+    serviceContext = runtime::services::ServicesContext::fresh();
     SetUp();
   }
 }
@@ -396,8 +396,8 @@ TEST_F(PromoRun, BadRepliesAndSheets) {
     TearDown();
     gameReady = 0;
     console.clear();
-    services.reset();
-    services = runtime::services::ServicesContext::fresh();
+    serviceContext.reset();
+    serviceContext = runtime::services::ServicesContext::fresh();
     SetUp();
   }
 }

@@ -32,7 +32,7 @@ using runtime::media::RecordingAudioBackend;
 class GameRun : public ::testing::Test {
  protected:
   // Every service as at launch, for this test alone.
-  std::shared_ptr<runtime::services::ServicesContext> services =
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
       runtime::services::ServicesContext::fresh();
 
   void SetUp() override {

@@ -17,6 +17,7 @@
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/module/ModuleLoader.h"
 #include "runtime/render/PngEncoder.h"
+#include "runtime/services/ServicesContext.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void loadHostModule(runtime::driver::HeadlessHost& host) {
 // the stage, the render of the frame included; with the argument 1 the finger moves every frame,
 // so the knob is drawn anew.
 void heldJoypadFrame(benchmark::State& state) {
+  auto serviceContext = runtime::services::ServicesContext::fresh();
   resources::Console::setSink([](std::string_view) {});
   runtime::driver::HeadlessHost host(800, 600);
   loadHostModule(host);
@@ -80,7 +82,6 @@ void heldJoypadFrame(benchmark::State& state) {
   }
   state.counters["keys_per_frame"] =
       static_cast<double>(keys) / static_cast<double>(state.iterations() + 2);
-  VirtualCrossController::reset();
   resources::Console::setSink(nullptr);
 }
 BENCHMARK(heldJoypadFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

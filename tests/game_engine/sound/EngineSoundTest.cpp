@@ -10,6 +10,7 @@
 #include "runtime/driver/HeadlessHost.h"
 #include "runtime/media/AudioEngine.h"
 #include "runtime/media/RecordingAudioBackend.h"
+#include "runtime/services/ServicesContext.h"
 #include "tests/game_engine/ConsoleLines.h"
 
 namespace game_engine::sound {
@@ -27,6 +28,10 @@ std::shared_ptr<runtime::media::Sound> sound(const std::string& name, int ms = 1
 
 class EngineSound : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     runtime::media::AudioEngine::setCurrent(engine);
     manager.reset();

@@ -42,7 +42,7 @@ const char* BAIDU_REPLY = R"({"errorCode":0,"result":[
 class AdManagerTest : public ::testing::Test {
  protected:
   // Every service as at launch, for this test alone.
-  std::shared_ptr<runtime::services::ServicesContext> services =
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
       runtime::services::ServicesContext::fresh();
 
   void SetUp() override {
@@ -168,7 +168,6 @@ TEST_F(AdManagerTest, EveryRequestCarriesTheAudienceOfTheSettings) {
 TEST_F(AdManagerTest, FullScreenOnTheFourthRequestWithSoundPausedAndResumedAfterIt) {
   auto recording = std::make_shared<runtime::media::RecordingAudioBackend>();
   runtime::media::AudioEngine::setCurrent(std::make_shared<runtime::media::AudioEngine>(recording));
-  services::SoundManager::reset();
   services::SoundManager::initialize();
   services::SoundManager::playAmbient(runtime::value::Value(std::make_shared<runtime::media::Sound>(
       std::make_shared<const runtime::media::SoundData>(1000, 1, std::vector<std::int16_t>(100)),
@@ -209,7 +208,6 @@ TEST_F(AdManagerTest, FullScreenOnTheFourthRequestWithSoundPausedAndResumedAfter
   AdManager::show();
   loop.advanceMs(AdManager::SHOW_DELAY_MS);
   EXPECT_TRUE(AdMob::instance().fullScreen());
-  services::SoundManager::reset();
   runtime::media::AudioEngine::setCurrent(nullptr);
 }
 
@@ -238,8 +236,8 @@ TEST_F(AdManagerTest, ConfigurationReplies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
-    services.reset();
-    services = runtime::services::ServicesContext::fresh();
+    serviceContext.reset();
+    serviceContext = runtime::services::ServicesContext::fresh();
     SetUp();
     auto manager = configure(c.reply);
     loop.advanceMs(2000);
@@ -327,8 +325,8 @@ TEST_F(AdManagerTest, BannerRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
-    services.reset();
-    services = runtime::services::ServicesContext::fresh();
+    serviceContext.reset();
+    serviceContext = runtime::services::ServicesContext::fresh();
     SetUp();
     GameInfo::host().adPosition = c.adPosition;
     configure(R"({"result":[{"adtype":"ADMOB","bannerKey":"k","bannerPercent":")" +

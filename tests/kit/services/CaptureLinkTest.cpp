@@ -7,6 +7,7 @@
 #include "kit/services/ServerEvent.h"
 #include "kit/services/ServerMgr.h"
 #include "resources/Console.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Files.h"
 #include "shell/log/LogImpl.h"
 #include "tests/runtime/net/FrameDriver.h"
@@ -107,6 +108,10 @@ TEST(CaptureFrameParserTest, OnlyLoopbackNamesAreTaken) {
 // The link against a test peer that plays the capture tool.
 class ServerMgrTest : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     // The link's trace lines also go to the log file, in a storage folder of the test's own.
     runtime::system::Files::setStorageDirectory(storage.path());
@@ -115,7 +120,6 @@ class ServerMgrTest : public ::testing::Test {
     ServerMgr::setPort(peer.port());
   }
   void TearDown() override {
-    ServerMgr::reset();
     resources::Console::setSink(nullptr);
     shell::log::LogImpl::reset();
     runtime::system::Files::setStorageDirectory({});
@@ -207,7 +211,6 @@ TEST_F(ServerMgrTest, NoToolListening) {
     tests::runtime::net::LoopbackListener gone(1);
     port = gone.port();
   }
-  ServerMgr::reset();
   ServerMgr::setPort(port);
   auto link = ServerMgr::getInstance();
   for (int i = 0; i < 20; ++i) driver.frame();

@@ -14,6 +14,7 @@
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/module/ModuleLoader.h"
 #include "runtime/module/PackageWriter.h"
+#include "runtime/services/ServicesContext.h"
 #include "tests/kit/promotion/PromotionArt.h"
 
 namespace kit::services {
@@ -42,6 +43,10 @@ void loadHostArt(runtime::driver::HeadlessHost& host) {
 
 class JoypadTest : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     loadHostArt(host);
     resources::Console::setSink([](std::string_view) {});
@@ -56,10 +61,7 @@ class JoypadTest : public ::testing::Test {
       });
     }
   }
-  void TearDown() override {
-    Controller::reset();
-    resources::Console::setSink(nullptr);
-  }
+  void TearDown() override { resources::Console::setSink(nullptr); }
 
   runtime::display::Stage& stage() { return host.player().stage(); }
   std::shared_ptr<Controller> placed(const std::string& style = DEFAULT_MAP) {
@@ -235,7 +237,8 @@ TEST_F(JoypadTest, LayoutOfThePadAndTheButtons) {
   EXPECT_EQ(a.bitmapData(), b.bitmapData());
 
   // A screen of another shape keeps the pad round on it.
-  Controller::reset();
+  serviceContext.reset();
+  serviceContext = runtime::services::ServicesContext::fresh();
   stage().setFullScreenSize(1600, 600);
   auto wide = placed("");
   EXPECT_NEAR(wide->cross()->getBounds(&stage()).width, (H / 4) * (W / H) / (1600.0 / 600), 0.5);
@@ -249,7 +252,8 @@ TEST_F(JoypadTest, EnableAndDisable) {
   Controller::enable();
   auto first = placed();
   EXPECT_EQ(first->parent(), &stage());
-  Controller::reset();
+  serviceContext.reset();
+  serviceContext = runtime::services::ServicesContext::fresh();
   Controller::disable();
   auto off = placed();
   EXPECT_FALSE(off->parent());

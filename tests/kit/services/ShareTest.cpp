@@ -8,6 +8,7 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/extensions/SocialShareExtension.h"
 #include "runtime/render/ImageDecoder.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/NativeDialog.h"
 #include "runtime/system/PhotoAlbum.h"
@@ -46,6 +47,10 @@ runtime::render::Image decoded(const fs::path& file) {
 
 class ShareTest : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     runtime::system::Files::setStorageDirectory(storage.path() / "storage");
     runtime::system::SaveFile::setDirectory(storage.path() / "pictures");
@@ -53,8 +58,6 @@ class ShareTest : public ::testing::Test {
     resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
   }
   void TearDown() override {
-    ShareUtil::reset();
-    SocialShareExtension::reset();
     NativeDialog::reset();
     RuntimeFacts::clearOverrides();
     shell::settings::SystemUtil::reset();
@@ -138,7 +141,8 @@ TEST_F(ShareTest, TheWatermarkSizeFollowsTheScreenAndSitsBottomLeft) {
   } cases[] = {{769, 0xFFFF0000, 10, 6}, {770, 0xFF0000FF, 20, 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screenWidth);
-    ShareUtil::reset();
+    serviceContext.reset();
+    serviceContext = runtime::services::ServicesContext::fresh();
     shell::settings::Screen::STAGE_WIDTH = c.screenWidth;
     ShareUtil::initialize(normal, large);
     ShareUtil::snap(picture(100, 50, 0xFFFFFFFF));
@@ -156,7 +160,8 @@ TEST_F(ShareTest, TheWatermarkSizeFollowsTheScreenAndSitsBottomLeft) {
   EXPECT_EQ(ShareUtil::snapshot()->getPixel32(5, 2), 0xFF0000FFu);
   EXPECT_EQ(ShareUtil::snapshot()->getPixel32(5, 3), 0xFFFFFFFFu);
   // A watermark that cannot be made leaves snapshots unmarked.
-  ShareUtil::reset();
+  serviceContext.reset();
+  serviceContext = runtime::services::ServicesContext::fresh();
   ShareUtil::initialize([]() -> std::shared_ptr<BitmapData> { throw std::runtime_error("no"); },
                         nullptr);
   EXPECT_FALSE(ShareUtil::watermark());
@@ -217,8 +222,8 @@ TEST_F(ShareTest, FacebookResponsesAndFailures) {
   EXPECT_TRUE(console.back().starts_with("[SocialShare] facebookDialogCanceled"));
 
   // No extension on the device: the set-up stops early and a post does nothing.
-  SocialShare::reset();
-  SocialShareExtension::reset();
+  serviceContext.reset();
+  serviceContext = runtime::services::ServicesContext::fresh();
   SocialShareExtension::setSupported(false);
   SocialShare::getInstance().init();
   SocialShare::getInstance().postPhotoFacebook("hi", picture(4, 4, 0xFF000000), [] {});

@@ -6,6 +6,7 @@
 #include "resources/Console.h"
 #include "runtime/media/AudioEngine.h"
 #include "runtime/media/RecordingAudioBackend.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/FrameLoop.h"
 
@@ -25,15 +26,17 @@ std::shared_ptr<Sound> sound(const std::string& name) {
 
 class SoundManagerTest : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     loop.makeCurrent();
     engine->setTimeSource([this] { return clock.nowMs(); });
     runtime::media::AudioEngine::setCurrent(engine);
     resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
-    SoundManager::reset();
   }
   void TearDown() override {
-    SoundManager::reset();
     runtime::media::AudioEngine::setCurrent(nullptr);
     resources::Console::setSink(nullptr);
   }

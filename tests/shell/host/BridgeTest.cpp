@@ -19,7 +19,7 @@ using runtime::value::Value;
 class BridgeTest : public ::testing::Test {
  protected:
   // Every service as at launch, for this test alone.
-  std::shared_ptr<runtime::services::ServicesContext> services =
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
       runtime::services::ServicesContext::fresh();
 
   void SetUp() override {
@@ -28,7 +28,6 @@ class BridgeTest : public ::testing::Test {
   }
   void TearDown() override {
     SDKAPI::services() = {};
-    kit::services::VirtualCrossController::reset();
     KitGlobals::reset();
     resources::Console::setSink(nullptr);
   }

@@ -83,7 +83,7 @@ void loadHostModule(runtime::driver::HeadlessHost& host) {
 class HostFrameTest : public ::testing::Test {
  protected:
   // Every service as at launch, for this test alone.
-  std::shared_ptr<runtime::services::ServicesContext> services =
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
       runtime::services::ServicesContext::fresh();
 
   void SetUp() override {
@@ -98,7 +98,6 @@ class HostFrameTest : public ::testing::Test {
   }
   void TearDown() override {
     // A debug-mode frame made the capture link; the next test starts without one.
-    kit::services::ServerMgr::reset();
     NativeDialog::reset();
     kit::ads::AdConfig::apiEN = kit::ads::AdConfig::apiCN = "";
     resources::ResManager::reset();
@@ -235,7 +234,6 @@ TEST_F(HostFrameTest, ShowCrossPromotionOnlyOnceTheListIsThere) {
 }
 
 TEST_F(HostFrameTest, DeactivationPausesTheKitsSounds) {
-  kit::services::SoundManager::reset();
   kit::services::SoundManager::initialize();
   kit::services::SoundManager::playAmbient(runtime::value::Value(
       std::make_shared<runtime::media::Sound>(std::make_shared<const runtime::media::SoundData>(
@@ -246,7 +244,6 @@ TEST_F(HostFrameTest, DeactivationPausesTheKitsSounds) {
   EXPECT_FALSE(kit::services::SoundManager::ambientChannel());
   NativeApplication::instance()->setActive(true);
   EXPECT_TRUE(kit::services::SoundManager::ambientChannel());
-  kit::services::SoundManager::reset();
 }
 
 TEST_F(HostFrameTest, UncaughtErrorsAreWrittenAndTheProgramGoesOn) {
@@ -284,7 +281,6 @@ TEST_F(HostFrameTest, SaveToLocalKeepsTheScreenOnEverySystem) {
   ASSERT_TRUE(size);
   EXPECT_EQ(size->width, 400);
   EXPECT_EQ(size->height, 300);
-  kit::services::ShareUtil::reset();
   settings::Screen::reset();
   runtime::system::SaveFile::setDirectory({});
   runtime::system::Files::setStorageDirectory({});
@@ -324,11 +320,10 @@ TEST_F(HostFrameTest, OneJoypadForBothStartsAndSetJoypadFalseLeavesNone) {
   host.player().input().pointerUp(onPad);
   EXPECT_TRUE(keys.empty());
   GameInfo::host().joyPadEnabled = "0";
-  VirtualCrossController::reset();
 }
 
 TEST(HostFrameScreenshotTest, StageDrawnScaledToTheScreen) {
-  auto services = runtime::services::ServicesContext::fresh();
+  auto serviceContext = runtime::services::ServicesContext::fresh();
   runtime::driver::HeadlessHost host(480, 800);
   loadHostModule(host);
   settings::Screen::STAGE_WIDTH = 540;
@@ -400,10 +395,12 @@ TEST_F(HostFrameTest, DebugPhotoOnF2AndOnRequestUnlessOnIOS) {
       photos.push_back(reply + tool.receive(200));
     }
     GameInfo::host().setDebug(false);
-    kit::services::ServerMgr::reset();
+    stage().removeChild(frame.get());
+    frame.reset();
+    serviceContext.reset();
+    serviceContext = runtime::services::ServicesContext::fresh();
     runtime::system::Files::setStorageDirectory({});
     shell::log::LogImpl::reset();
-    stage().removeChild(frame.get());
     runtime::system::RuntimeFacts::clearOverrides();
     settings::SystemUtil::reset();
     if (ios) continue;
