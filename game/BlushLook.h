@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "game/Look.h"
@@ -31,6 +32,7 @@ class BlushLook : public Look {
  protected:
   // Both cheeks transparent.
   void startLook() override;
+  std::vector<std::string_view> markNames() const override { return {"ro1", "ro2"}; }
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "runtime/display/MovieClip.h"
@@ -31,9 +32,15 @@ class Look : public runtime::display::MovieClip {
   // Hides all that asks the player to paint on, once every piece is painted.
   virtual void hideUnfinishedMarks() { hideGuides(); }
 
+  // Whether each guide and marking shows, in the order of markNames(); absent ones read hidden.
+  std::vector<bool> marksShown() const;
+  void showMarks(const std::vector<bool>& shown);
+
  protected:
   // The step of every look frame: every piece unpainted.
   virtual void startLook() = 0;
+  // The names of the look's guides and markings.
+  virtual std::vector<std::string_view> markNames() const = 0;
 };
 
 }  // namespace game

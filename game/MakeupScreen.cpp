@@ -1,6 +1,7 @@
 #include "game/MakeupScreen.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/GameRoot.h"
@@ -68,7 +69,8 @@ MakeupScreen::MakeupScreen(GameRoot& root)
       nextListener_(listener(&MakeupScreen::nextPressed)),
       resetListener_(listener(&MakeupScreen::resetPressed)),
       moveListener_(listener(&MakeupScreen::brushFollowsPointer)),
-      upListener_(listener(&MakeupScreen::strokeEnded)) {
+      upListener_(listener(&MakeupScreen::strokeEnded)),
+      undoListener_(listener(&MakeupScreen::undoPressed)) {
   for (std::size_t i = 0; i < CATEGORIES; ++i) {
     const Category& category = CATEGORY[i];
     pickListeners_[i] = listener([this, &category](Event& event) { pick(category, event); });
@@ -129,6 +131,7 @@ void MakeupScreen::enter() {
     }
   }
   root_.state().makeup.stroking = false;
+  strokeStart_.reset();
   root_.state().makeup.painted = {};
   // A visit left mid-stroke leaves nothing listening on the stage.
   if (const auto stage = root_.stage()) {
@@ -139,11 +142,14 @@ void MakeupScreen::enter() {
   }
   for (std::size_t i = 0; i < CATEGORIES; ++i) listen({CATEGORY[i].brush}, brushListeners_[i]);
   for (const Category& category : CATEGORY) root_.state().makeup.*category.coverage = {};
+  history_.clear();
+  showUndoable();
 }
 
 void MakeupScreen::enable() {
   listenButtons(true);
   listen({"nxtfbtn"}, nextListener_);
+  listen({UNDO}, undoListener_);
 }
 
 void MakeupScreen::listenButtons(bool presses) {
@@ -218,6 +224,7 @@ void MakeupScreen::pick(const Category& category, Event& event) {
   root_.state().pressedNumber = instanceNumber(pressed->name(), category.prefix).value_or(0);
   const auto brush = control(category.brush);
   if (!brush) return;
+  remember(capture());
   if (root_.state().makeup.brushHeld && root_.state().makeup.brush != brush) dropBrush();
   brush->setVisible(true);
   // The brush's frame n wears the colour of item n on its tip.
@@ -272,7 +279,8 @@ void MakeupScreen::brushFollowsPointer(Event& event) {
   bool overControl = false;
   const auto panel = palette();
   std::vector<std::shared_ptr<DisplayObject>> pointed = {
-      panel ? panel->getChildByName("rstbtn") : nullptr, control("morbtn"), control("nxtfbtn")};
+      panel ? panel->getChildByName("rstbtn") : nullptr, control("morbtn"), control("nxtfbtn"),
+      control(UNDO)};
   for (int i = 1; i <= CATEGORIES; ++i) pointed.push_back(control(buttonName(i)));
   for (const auto& object : pointed)
     overControl = overControl || (object && object->hitTestPoint(x, y, true));
@@ -285,6 +293,8 @@ void MakeupScreen::brushFollowsPointer(Event& event) {
 void MakeupScreen::brushDown(const Category& category) {
   const auto stage = root_.stage();
   if (!stage) return;
+  const MakeupHistory::Step before = capture();
+  bool switched = false;
   root_.state().makeup.stroking = true;
   stage->addEventListener(MouseEvent::MOUSE_UP, upListener_);
   stage->addEventListener(MouseEvent::MOUSE_MOVE, paintListeners_[category.number - 1]);
@@ -295,6 +305,8 @@ void MakeupScreen::brushDown(const Category& category) {
     glow(*choice, false);
     if (number == root_.state().pressedNumber || !choice->hitTestPoint(pointer.x, pointer.y, true))
       continue;
+    if (!switched) remember(before);
+    switched = true;
     root_.clpSound("clk");
     root_.state().pressedNumber = number;
     root_.state().makeup.choices[category.slot] = number;
@@ -309,6 +321,7 @@ void MakeupScreen::brushDown(const Category& category) {
   }
   if (const auto chosen = item(category, root_.state().makeup.choices[category.slot]))
     glow(*chosen, true);
+  strokeStart_ = capture();
 }
 
 void MakeupScreen::paintMove(const Category& category, Event& event) {
@@ -328,6 +341,9 @@ void MakeupScreen::paintMove(const Category& category, Event& event) {
 
 void MakeupScreen::strokeEnded(Event&) {
   root_.state().makeup.stroking = false;
+  // A stroke that painted something is a step of its own.
+  if (strokeStart_ && strokeStart_->looks != capture().looks) remember(std::move(*strokeStart_));
+  strokeStart_.reset();
   if (const auto stage = root_.stage()) {
     stage->removeEventListener(MouseEvent::MOUSE_UP, upListener_);
     for (const auto& paint : paintListeners_)
@@ -337,6 +353,7 @@ void MakeupScreen::strokeEnded(Event&) {
 
 void MakeupScreen::resetPressed(Event&) {
   const Category& category = shownCategory();
+  remember(capture());
   setHint(false);
   root_.clpSound("clk");
   if (const auto clip = look(category)) {
@@ -360,6 +377,62 @@ void MakeupScreen::nextPressed(Event&) {
   if (root_.state().makeup.brushHeld) dropBrush();
   unlisten({"nxtfbtn"}, nextListener_);
   root_.lowerCurtain();
+}
+
+MakeupHistory::Step MakeupScreen::capture() const {
+  MakeupHistory::Step step;
+  for (std::size_t i = 0; i < CATEGORIES; ++i) {
+    if (const auto clip = look(CATEGORY[i]))
+      step.looks[i] = {clip->currentFrame(), clip->coverage(), clip->marksShown()};
+  }
+  const MakeupRecord& makeup = root_.state().makeup;
+  step.choices = makeup.choices;
+  step.painted = makeup.painted;
+  step.pressedNumber = root_.state().pressedNumber;
+  const auto h = hint();
+  step.hint = h && h->visible();
+  return step;
+}
+
+void MakeupScreen::remember(MakeupHistory::Step step) {
+  history_.push(std::move(step));
+  showUndoable();
+}
+
+void MakeupScreen::restore(const MakeupHistory::Step& step) {
+  MakeupRecord& makeup = root_.state().makeup;
+  for (std::size_t i = 0; i < CATEGORIES; ++i) {
+    const Category& category = CATEGORY[i];
+    const auto clip = look(category);
+    if (!clip) continue;
+    const MakeupHistory::LookState& state = step.looks[i];
+    clip->gotoAndStop(1);
+    clip->gotoAndStop(state.frame);
+    clip->cover(state.coverage);
+    clip->showMarks(state.marks);
+    // A held brush wears its look's colour; with that colour taken back it is put down.
+    if (makeup.brushHeld && makeup.brush && makeup.brush == control(category.brush) &&
+        makeup.brush->currentFrame() != state.frame)
+      dropBrush();
+  }
+  makeup.choices = step.choices;
+  makeup.painted = step.painted;
+  root_.state().pressedNumber = step.pressedNumber;
+  setHint(step.hint);
+  const Category& shown = shownCategory();
+  glowItems(shown, makeup.choices[shown.slot]);
+}
+
+void MakeupScreen::undoPressed(Event&) {
+  const auto step = history_.pop();
+  if (!step) return;
+  root_.clpSound("clk");
+  restore(*step);
+  showUndoable();
+}
+
+void MakeupScreen::showUndoable() {
+  if (const auto undo = control(UNDO)) undo->setAlpha(history_.size() > 0 ? 1 : UNDO_IDLE_ALPHA);
 }
 
 void MakeupScreen::showMakeup(const GameRoot& root, DisplayObjectContainer& doll) {

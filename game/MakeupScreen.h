@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "game/MakeupHistory.h"
 #include "game/Screen.h"
 
 namespace runtime::display {
@@ -19,7 +21,8 @@ class Look;
 
 // Frame 5: the makeup screen. The player opens a category's palette, picks a colour (which
 // hands over the category's brush, following the pointer) and paints the look onto the doll's
-// face piece by piece with strokes of the brush. Next records the choices and painted pieces in
+// face piece by piece with strokes of the brush; undo takes back the latest strokes, picks and
+// resets one by one. Next records the choices and painted pieces in
 // the root for the later dolls (showMakeup) and returns to the level select.
 class MakeupScreen : public Screen {
  public:
@@ -30,6 +33,8 @@ class MakeupScreen : public Screen {
   static constexpr std::uint32_t GLOW_COLOR = 0xAA126D;
   static constexpr int GLOW_QUALITY = 5;
   static constexpr double GLOW_STRENGTH = 3;
+  static constexpr std::string_view UNDO = "undobtn";
+  static constexpr double UNDO_IDLE_ALPHA = 0.45;
 
   explicit MakeupScreen(GameRoot& root);
   ~MakeupScreen() override;
@@ -50,6 +55,8 @@ class MakeupScreen : public Screen {
   void strokeEnded(runtime::events::Event& event);          // fjhdehfdhfhdjdd
   void resetPressed(runtime::events::Event& event);         // rstbtnfuny
   void nextPressed(runtime::events::Event& event);          // nxtfbtnsdfunyt
+  // Takes back the latest change.
+  void undoPressed(runtime::events::Event& event);
 
   struct Category;
   static const std::array<Category, CATEGORIES> CATEGORY;
@@ -77,12 +84,22 @@ class MakeupScreen : public Screen {
   // djfdhkjhfdjdjjdkkdkdld (face paint).
   void paintMove(const Category& category, runtime::events::Event& event);
   void glow(runtime::display::DisplayObject& object, bool on) const;
+  // How the looks, the choices, the counters and the hint stand now.
+  MakeupHistory::Step capture() const;
+  void restore(const MakeupHistory::Step& step);
+  // Keeps how everything stands before a change.
+  void remember(MakeupHistory::Step step);
+  // The undo button looks pressable only with a change to take back.
+  void showUndoable();
   void glowItems(const Category& category, int lit);
 
   runtime::events::ListenerRef overListener_, outListener_, buttonListener_, nextListener_,
-      resetListener_, moveListener_, upListener_;
+      resetListener_, moveListener_, upListener_, undoListener_;
   std::array<runtime::events::ListenerRef, CATEGORIES> pickListeners_, brushListeners_,
       paintListeners_;
+  MakeupHistory history_;
+  // How everything stood when the stroke in progress began.
+  std::optional<MakeupHistory::Step> strokeStart_;
 };
 
 }  // namespace game

@@ -99,6 +99,12 @@ void PaintLook::cover(const std::vector<double>& coverage) {
     setPainted(static_cast<int>(i), coverage[i] >= 1);
 }
 
+std::vector<std::string_view> PaintLook::markNames() const {
+  std::vector<std::string_view> names(GUIDES.begin(), GUIDES.end());
+  names.push_back(MARKING);
+  return names;
+}
+
 void PaintLook::hideGuides() {
   for (std::string_view guide : GUIDES) setShown(*this, guide, false);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "game/Look.h"
@@ -37,6 +38,7 @@ class PaintLook : public Look {
  protected:
   // The mask in place, every piece parked, every hit piece shown, the marking shown.
   void startLook() override;
+  std::vector<std::string_view> markNames() const override;
 
  private:
   void setPainted(int i, bool painted);

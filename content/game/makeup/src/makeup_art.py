@@ -524,6 +524,12 @@ for k, (prefix, colours) in enumerate(ITEM_COLOURS.items()):
 ui += (f'  <g id="reset" transform="translate(500,180)"><circle r="26" fill="url(#badgeFill)" stroke="{INK}" stroke-width="3.5"/>'
        f'<path d="M10,-10 A14,14 0 1,0 13,6" fill="none" stroke="#E0509A" stroke-width="5" stroke-linecap="round"/>'
        f'<path d="M4,-15 L15,-12 L12,-1" fill="none" stroke="#E0509A" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/></g>\n')
+# Undo: a violet arrow turning back, on a badge as large as the category buttons.
+ui += (f'  <g id="undo" transform="translate(600,180)"><circle r="34" fill="url(#badgeFill)" stroke="{INK}" stroke-width="4"/>'
+       f'<path d="M-13,-6 L3,-6 A12,12 0 0,1 3,18 L-5,18" fill="none" stroke="#9B7BD6" stroke-width="6" '
+       f'stroke-linecap="round" stroke-linejoin="round"/>'
+       f'<path d="M-3,-17 L-14,-6 L-3,5" fill="none" stroke="#9B7BD6" stroke-width="6" stroke-linecap="round" '
+       f'stroke-linejoin="round"/></g>\n')
 # The hint: a ribbon with a brush.
 ui += (f'  <g id="hint" transform="translate(700,420)"><path d="M-150,-24 L150,-24 L136,0 L150,24 L-150,24 L-136,0 Z" '
        f'fill="url(#ribbon)" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>'
@@ -546,6 +552,8 @@ for n in icons:
                                2, "StillClip"))
 sym("mkResetArt", art("ui.svg", "reset", (500, 180)))
 sym("mkReset", clip([span("mkResetArt")]))
+sym("mkUndoArt", art("ui.svg", "undo", (600, 180)))
+sym("mkUndo", clip([span("mkUndoArt")]))
 palette_layers = [span("mkPanel", (1, 5))]
 for k, prefix in enumerate(ITEM_COLOURS):
     for n in range(2, 6):
@@ -577,7 +585,8 @@ screen = [span("studioBg", (5, 5)),
           span("mkHint", name="hnt", x=520, y=566, visible=False),
           span("LogoLink", name="logo_mc", x=78, y=40),
           span("MoreGamesLink", name="morbtn", x=84, y=566),
-          span("NextButton", name="nxtfbtn", x=712, y=532)]
+          span("NextButton", name="nxtfbtn", x=712, y=532),
+          span("mkUndo", name="undobtn", x=748, y=200)]
 for n in range(1, 6):
     screen.append(span(f"mkCategory{n}", name=f"facc{n}", x=60, y=20 + 84 * n))
 screen.append(span("mkPalette", name="ipn", x=-300, y=84))
