@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "game_engine/error/ErrorMessage.h"
-#include "resources/Console.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -60,12 +59,11 @@ void showOnStage(const std::string& text) {
   stage->addChild(card);
 }
 
+// The frames go on drawing the card, and nothing else of the program runs meanwhile: no
+// handler of the game or the kit, no input.
 void scheduleExit() {
-  static bool scheduled = false;
-  if (scheduled) return;
-  scheduled = true;
   if (runtime::system::FrameLoop::hasCurrent()) {
-    runtime::system::FrameLoop::current().timers().setTimeout(GameError::EXIT_DELAY, [] {
+    runtime::system::FrameLoop::current().halt(GameError::EXIT_DELAY, [] {
       runtime::system::NativeApplication::instance()->exit(GameError::EXIT_CODE);
     });
     return;
@@ -83,8 +81,7 @@ void GameError::setStage(const std::shared_ptr<runtime::display::Stage>& stage) 
 
 void GameError::throwError(const ErrorMessage& message) {
   const std::string text = message.msg();
-  resources::Console::write(text);
-  resources::Console::write(TERMINATION);
+  // Once on stderr and once in the log (the diagnostics' recorder).
   runtime::system::Diagnostics::report(text);
   runtime::system::Diagnostics::report(TERMINATION);
   showOnStage(text);

@@ -3,6 +3,8 @@
 #include <exception>
 #include <iostream>
 
+#include "runtime/events/ReportedError.h"
+
 namespace runtime::events {
 
 namespace {
@@ -33,6 +35,8 @@ void UncaughtErrorSink::report(const std::string& text) {
 void UncaughtErrorSink::reportCurrentException() {
   try {
     throw;
+  } catch (const ReportedError&) {
+    // Said already where it was raised.
   } catch (const std::exception& e) {
     report(e.what());
   } catch (...) {

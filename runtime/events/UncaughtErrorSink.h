@@ -15,7 +15,8 @@ class UncaughtErrorSink {
   // An empty sink restores the default.
   static void set(Sink sink);
   static void report(const std::string& text);
-  // Reports the exception being handled; call inside a catch block.
+  // Reports the exception being handled (a ReportedError was said already, and is not); call
+  // inside a catch block.
   static void reportCurrentException();
 };
 

@@ -77,15 +77,24 @@ void FrameLoop::runServices() {
   }
 }
 
+void FrameLoop::halt(double delayMs, Hook then) {
+  if (halted_) return;
+  halted_ = true;
+  timers_.clear();
+  timers_.setTimeout(delayMs, std::move(then));
+}
+
 void FrameLoop::tick() {
   ++frameCount_;
-  runHook(input_);
+  // Any phase may halt the loop; the phases after it are then skipped, all but the render.
+  if (!halted_) runHook(input_);
+  // Once halted, the halt's own timer is the only one left.
   timers_.runDue();
-  timers_.runNextFrameCalls();
-  events::Broadcast::dispatch(events::Event(events::Event::ENTER_FRAME));
-  tweener_.step(clock_.nowMs());
-  runHook(timelines_);
-  runServices();
+  if (!halted_) timers_.runNextFrameCalls();
+  if (!halted_) events::Broadcast::dispatch(events::Event(events::Event::ENTER_FRAME));
+  if (!halted_) tweener_.step(clock_.nowMs());
+  if (!halted_) runHook(timelines_);
+  if (!halted_) runServices();
   runHook(render_);
 }
 

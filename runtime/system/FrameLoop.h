@@ -54,6 +54,12 @@ class FrameLoop {
   ServiceId addService(Service service);
   bool removeService(ServiceId id);
 
+  // Ends the program's work for good, at once (also in the middle of a frame): from then on a
+  // frame only renders, and no input, timer, next-frame call, frame event, tween, timeline or
+  // service of before runs; `then` runs `delayMs` later on the loop's timers.
+  void halt(double delayMs, Hook then);
+  bool halted() const { return halted_; }
+
   // One frame now, whatever the time.
   void tick();
 
@@ -85,6 +91,7 @@ class FrameLoop {
   Hook input_, timelines_, render_;
   std::map<ServiceId, Service> services_;
   ServiceId nextServiceId_ = 1;
+  bool halted_ = false;
 };
 
 }  // namespace runtime::system

@@ -35,7 +35,7 @@ InputRouter::Target InputRouter::hit(const geom::Point& stagePoint) const {
 
 void InputRouter::mouse(const Target& target, const char* type, const geom::Point& stagePoint,
                         const Target& related, int delta) {
-  if (!target) return;
+  if (!target || closed()) return;
   MouseEvent event(type);
   event.delta = delta;
   event.stageX = stagePoint.x;
@@ -50,7 +50,7 @@ void InputRouter::mouse(const Target& target, const char* type, const geom::Poin
 
 void InputRouter::touch(const Target& target, const char* type, int id, bool primary,
                         const geom::Point& stagePoint) {
-  if (!target) return;
+  if (!target || closed()) return;
   TouchEvent event(type);
   event.touchPointID = id;
   event.isPrimaryTouchPoint = primary;
@@ -150,6 +150,7 @@ void InputRouter::touchEnd(int touchPointId, const geom::Point& stagePoint) {
 }
 
 void InputRouter::key(const char* type, std::uint32_t keyCode, std::uint32_t charCode) {
+  if (closed()) return;
   bool prevented = false;
   for (const auto& source : {scene_.keyTarget, scene_.application}) {
     const Target target = source ? source() : nullptr;

@@ -40,6 +40,8 @@ class InputRouter {
     std::function<void()> backDefault;
     // Told every new pointer position first (dragged sprites follow it; may be empty).
     std::function<void(const geom::Point& stagePoint)> pointerMoved;
+    // True while the program takes no input at all (may be empty): nothing is sent then.
+    std::function<bool()> closed;
   };
 
   static constexpr int MOUSE_TOUCH_POINT = 0;
@@ -68,6 +70,7 @@ class InputRouter {
 
  private:
   Target hit(const geom::Point& stagePoint) const;
+  bool closed() const { return scene_.closed && scene_.closed(); }
   void mouse(const Target& target, const char* type, const geom::Point& stagePoint,
              const Target& related = nullptr, int delta = 0);
   void touch(const Target& target, const char* type, int id, bool primary,

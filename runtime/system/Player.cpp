@@ -44,6 +44,7 @@ InputRouter::Scene Player::scene() {
       .application = [] { return NativeApplication::instance(); },
       .backDefault = [] { NativeApplication::instance()->exit(0); },
       .pointerMoved = [this](const geom::Point& p) { stage_->setPointer(p); },
+      .closed = [this] { return loop_.halted(); },
   };
 }
 

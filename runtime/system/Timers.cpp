@@ -60,6 +60,12 @@ void Timers::runUntil(Clock& manualClock, double ms) {
   }
 }
 
+void Timers::clear() {
+  queue_.clear();
+  dueById_.clear();
+  nextFrame_.clear();
+}
+
 void Timers::runNextFrameCalls() {
   std::vector<Callback> calls;
   calls.swap(nextFrame_);

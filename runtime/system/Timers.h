@@ -41,6 +41,8 @@ class Timers {
   // due time, so the program sees the time it asked for.
   void runUntil(Clock& manualClock, double ms);
   void runNextFrameCalls();
+  // Drops every pending timer and next-frame call.
+  void clear();
 
  private:
   bool runFirstDue(double nowMs, Id before);

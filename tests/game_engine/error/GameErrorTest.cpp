@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game_engine/error/ErrorHandler.h"
 #include "game_engine/error/ErrorSingleton.h"
 #include "game_engine/error/GameError.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
+#include "runtime/driver/HeadlessHost.h"
 #include "runtime/events/Guarded.h"
+#include "runtime/events/KeyboardEvent.h"
+#include "runtime/events/MouseEvent.h"
 #include "runtime/system/Clock.h"
+#include "runtime/system/Diagnostics.h"
 #include "runtime/system/FrameLoop.h"
 
 namespace game_engine::error {
@@ -48,10 +55,11 @@ class GameErrorDeathTest : public ::testing::Test {
 TEST_F(GameErrorDeathTest, WritesShowsThenEndsTheProgramHalfASecondLater) {
   EXPECT_EXIT(raiseAndWait([] { GameError::throwError(ErrorSingleton(typeid(Sprite))); }),
               ::testing::ExitedWithCode(GameError::EXIT_CODE),
-              ": >>> Error \\[Type: Internal\\] \\[Code: 2\\] Class \"runtime::display::Sprite\" "
-              "implements singleton and thus cannot be directly instantiated\\.\n"
+              "^[a-z_]+: >>> Error \\[Type: Internal\\] \\[Code: 2\\] Class "
+              "\"runtime::display::Sprite\" implements singleton and thus cannot be directly "
+              "instantiated\\.\n"
               "[a-z_]+: Forced program termination\\.\n"
-              "(.|\n)*\\[shown on the stage\\]\n"
+              "\\[shown on the stage\\]\n"
               "\\[running at 499 ms, unwound 1\\]\n$");
 }
 
@@ -63,6 +71,78 @@ TEST_F(GameErrorDeathTest, AMissingChildLookupIsFatal) {
               }),
               ::testing::ExitedWithCode(GameError::EXIT_CODE),
               "Object named \"holder\" expects a child named \"nxtbtn\"\\.");
+}
+
+// What the program would do during the 500 ms, counted: frames, timers, next-frame calls,
+// services, clicks and keys.
+struct Activity {
+  int frames = 0, timers = 0, nextFrames = 0, services = 0, clicks = 0, keys = 0;
+  bool operator==(const Activity&) const = default;
+};
+
+TEST(GameErrorHalt, OnlyTheCardIsDrawnUntilTheProgramEnds) {
+  runtime::system::Diagnostics::reset();
+  std::vector<std::string> log;
+  runtime::system::Diagnostics::setRecorder(
+      [&log](const std::string& line) { log.push_back(line); });
+  runtime::driver::HeadlessHost host(800, 600);
+  auto& player = host.player();
+  auto& loop = player.loop();
+  auto stage = std::static_pointer_cast<runtime::display::Stage>(player.stage().sharedFromThis());
+  GameError::setStage(stage);
+  Activity seen;
+  auto button = std::make_shared<Sprite>();
+  button->graphics().beginFill(0x3366CC);
+  button->graphics().drawRect(0, 400, 100, 100);
+  button->graphics().endFill();
+  stage->addChild(button);
+  button->addEventListener(runtime::events::MouseEvent::CLICK,
+                           [&](runtime::events::Event&) { ++seen.clicks; });
+  stage->addEventListener(runtime::events::KeyboardEvent::KEY_DOWN,
+                          [&](runtime::events::Event&) { ++seen.keys; });
+  button->addEventListener(runtime::events::Event::ENTER_FRAME, [&](runtime::events::Event&) {
+    ++seen.frames;
+    loop.timers().setTimeout(10, [&] { ++seen.timers; });
+    loop.timers().callLater([&] { ++seen.nextFrames; });
+    if (seen.frames == 3) GameError::throwError(ErrorSingleton(typeid(Sprite)));
+  });
+  loop.addService([&](double) { ++seen.services; });
+
+  ::testing::internal::CaptureStderr();
+  host.advanceFrames(3);
+  const Activity atTheError = seen;
+  for (int i = 0; i < 11; ++i) {
+    player.input().pointerDown({50, 450});
+    player.input().pointerUp({50, 450});
+    player.input().keyDown(65, 97);
+    host.advanceMs(45);
+  }
+  ASSERT_FALSE(host.exitCode().has_value()) << "not before 500 ms";
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(seen, atTheError);
+  EXPECT_EQ(seen.frames, 3);
+  EXPECT_GT(loop.frameCount(), 12u) << "the frames go on";
+  const auto card = stage->getChildByName(GameError::MESSAGE_NAME);
+  ASSERT_NE(card, nullptr);
+  player.renderFrame();
+  EXPECT_EQ(
+      player.frame().pixel32(static_cast<int>(card->x()) + 6, static_cast<int>(card->y()) + 30),
+      0xFFFFF4F7u)
+      << "the card is drawn";
+  const std::string message = ErrorSingleton(typeid(Sprite)).msg();
+  for (const std::string& line : {message, std::string(GameError::TERMINATION)}) {
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line;
+  }
+  EXPECT_EQ(log.size(), 2u);
+  std::size_t count = 0;
+  for (auto at = said.find(">>> Error"); at != std::string::npos;
+       at = said.find(">>> Error", at + 1))
+    ++count;
+  EXPECT_EQ(count, 1u) << said;
+  EXPECT_EQ(said.find("uncaught"), std::string::npos) << said;
+  host.advanceMs(5);
+  EXPECT_EQ(host.exitCode(), GameError::EXIT_CODE);
+  runtime::system::Diagnostics::setRecorder({});
 }
 
 TEST(ErrorHandler, FindsWhatIsThere) {

@@ -54,6 +54,7 @@ struct InputRouterFixture : ::testing::Test {
       .application = [this] { return application; },
       .backDefault = [this] { ++backDefaults; },
       .pointerMoved = {},
+      .closed = {},
   }};
   std::shared_ptr<Node> focus;
 
