@@ -3,11 +3,14 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "runtime/system/ApplicationDescriptor.h"
+#include "runtime/system/PendingFile.h"
 
 namespace runtime::system {
 
@@ -113,16 +116,16 @@ void Files::write(const std::filesystem::path& path, std::string_view text, File
 }
 
 void Files::replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  static unsigned passing = 0;
-  std::filesystem::path temporary = path;
-  temporary += ".part-" + std::to_string(getpid()) + "-" + std::to_string(++passing);
-  try {
-    write(temporary, bytes);
-    std::filesystem::rename(temporary, path);
-  } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw;
+  const std::filesystem::path folder =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) throw std::system_error(made, "cannot make the directories of " + path.string());
+  PendingFile pending(folder, path.filename().string());
+  int error = pending.isOpen() && pending.write(bytes) ? 0 : errno;
+  if (error == 0) error = pending.replace(path);
+  if (error != 0) {
+    throw std::system_error(error, std::generic_category(), "cannot write " + path.string());
   }
 }
 

@@ -47,8 +47,8 @@ class Files {
   static void write(const std::filesystem::path& path, std::string_view text,
                     FileMode mode = FileMode::WRITE);
 
-  // Writes the whole file under a passing name beside it, then puts it in place in one step: a
-  // reader, or a run cut short, finds the old file or the new one, never half of one.
+  // Writes the whole file unnamed in its folder, then puts it in place in one step: a reader,
+  // or a run cut short, finds the old file or the new one, never half of one, and nothing else.
   static void replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
   static void replace(const std::filesystem::path& path, std::string_view text);
 

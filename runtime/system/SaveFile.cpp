@@ -12,6 +12,7 @@
 
 #include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
+#include "runtime/system/PendingFile.h"
 #include "runtime/system/SaveFileNote.h"
 
 namespace runtime::system {
@@ -90,88 +91,9 @@ std::string numbered(const std::string& name, int number) {
   return name.substr(0, dot) + suffix + name.substr(dot);
 }
 
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      if (written == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 std::string failure(const std::string& what, const std::filesystem::path& path, int error) {
   return "cannot " + what + " " + path.string() + ": " + std::strerror(error);
 }
-
-// The bytes on disk under no name of their own yet: an unnamed file of the folder where the
-// system has them (O_TMPFILE), else a hidden named one. Whatever happens before publish(), no
-// picture shows in the folder; a kill leaves at most the hidden file.
-class PendingFile {
- public:
-  PendingFile(const std::filesystem::path& folder, const std::string& name) : folder_(folder) {
-    fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
-    if (fd_ >= 0) return;
-    std::string pattern = (folder / ("." + name + ".XXXXXX")).string();
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) return;
-    named_ = pattern;
-    // mkostemp makes the file private; a saved picture is readable like any other file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0644 & ~mask);
-  }
-  ~PendingFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!named_.empty()) ::unlink(named_.c_str());
-  }
-  PendingFile(const PendingFile&) = delete;
-  PendingFile& operator=(const PendingFile&) = delete;
-
-  bool isOpen() const { return fd_ >= 0; }
-  // The whole bytes, on the disk itself.
-  bool write(std::span<const std::uint8_t> bytes) {
-    return writeAll(fd_, bytes) && ::fsync(fd_) == 0;
-  }
-  // Gives the file its final name unless that name is taken (EEXIST): never overwrites, even
-  // when another program takes the name meanwhile. Returns 0 or the error.
-  int publish(const std::filesystem::path& path) {
-    int result;
-    if (named_.empty()) {
-      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-      result = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
-    } else {
-      result = ::renameat2(AT_FDCWD, named_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
-      if (result != 0 && errno == EINVAL) {
-        // Folders without the no-replace rename: a hard link refuses a taken name as well.
-        result = ::link(named_.c_str(), path.c_str());
-      }
-      if (result == 0) {
-        ::unlink(named_.c_str());
-        named_.clear();
-      }
-    }
-    if (result != 0) return errno;
-    // The new name itself must survive a power cut.
-    const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-      ::fsync(folder);
-      ::close(folder);
-    }
-    return 0;
-  }
-
- private:
-  std::filesystem::path folder_;
-  std::string named_;
-  int fd_ = -1;
-};
 
 }  // namespace
 
@@ -206,7 +128,7 @@ SaveFile::Result SaveFile::store(std::span<const std::uint8_t> bytes,
     result.error = failure("write into", folder, errno);
     return result;
   }
-  if (!pending.write(bytes)) {
+  if (!pending.write(bytes) || !pending.sync()) {
     result.error = failure("write into", folder, errno);
     return result;
   }
@@ -218,6 +140,7 @@ SaveFile::Result SaveFile::store(std::span<const std::uint8_t> bytes,
       result.error = failure("create", path, published);
       return result;
     }
+    pending.syncFolder();
     result.saved = true;
     result.path = path;
     return result;

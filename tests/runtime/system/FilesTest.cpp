@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "runtime/system/Files.h"
+#include "runtime/system/PendingFile.h"
 #include "tests/runtime/system/SourceTree.h"
 #include "tests/runtime/system/TempDirectory.h"
 
@@ -95,6 +98,41 @@ TEST_F(FilesTest, WriteModesMakeDirectoriesAndKeepOrEmptyTheFile) {
   EXPECT_EQ(Files::read(file).toBytesString(), "FIRST line\rsecond\r");
   Files::write(file, "new", FileMode::WRITE);
   EXPECT_EQ(Files::read(file).toBytesString(), "new");
+}
+
+// The folder holds the old file or the whole new one and nothing else, at every step: a run
+// killed while a file is written leaves no partial file behind under any name.
+TEST_F(FilesTest, AReplacedFileIsUnnamedUntilWholeAndLeavesNothingElse) {
+  const std::filesystem::path folder = temp.path() / "out";
+  const std::filesystem::path file = folder / "01-title.png";
+  auto names = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      found.push_back(entry.path().filename().string());
+    return found;
+  };
+  Files::replace(file, "first");
+  EXPECT_EQ(names(), std::vector<std::string>{"01-title.png"});
+  {
+    PendingFile pending(folder, "01-title.png");
+    ASSERT_TRUE(pending.isOpen());
+    const std::string bytes = "second, longer";
+    ASSERT_TRUE(pending.write({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+    EXPECT_EQ(names(), std::vector<std::string>{"01-title.png"}) << "written, not yet named";
+    EXPECT_EQ(Files::read(file).toBytesString(), "first");
+    EXPECT_EQ(pending.replace(file), 0);
+  }
+  EXPECT_EQ(names(), std::vector<std::string>{"01-title.png"});
+  EXPECT_EQ(Files::read(file).toBytesString(), "second, longer");
+  {
+    // Dropped unpublished: nothing of it stays.
+    PendingFile pending(folder, "02-story.png");
+    ASSERT_TRUE(pending.write({reinterpret_cast<const std::uint8_t*>("x"), 1}));
+  }
+  EXPECT_EQ(names(), std::vector<std::string>{"01-title.png"});
+  Files::replace(file, "third");
+  EXPECT_EQ(Files::read(file).toBytesString(), "third");
+  EXPECT_EQ(names(), std::vector<std::string>{"01-title.png"});
 }
 
 TEST_F(FilesTest, AStreamWritesAtOnce) {
