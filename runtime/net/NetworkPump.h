@@ -13,8 +13,10 @@ class FrameLoop;
 namespace runtime::net {
 
 // The one place network work advances: once per frame the frame loop calls pump(), which moves
-// every HTTP transfer on without waiting and then lets each loader and socket deliver its
-// events on the frame's thread. A client joins while it has work and leaves when done.
+// on the HTTP transfers whose sockets the system reports ready (or whose own time-out is due)
+// and then lets each loader and socket deliver its events on the frame's thread. A client joins
+// while it has work and leaves when done. Transfers that wait on a silent peer cost nothing: the
+// system watches their sockets, and a frame asks it at most once a millisecond.
 class NetworkPump {
  public:
   class Client {
@@ -35,12 +37,28 @@ class NetworkPump {
 
   // One step of all network work; never blocks. A call from inside a step does nothing.
   void pump();
+  // Blocks until a transfer's socket is ready or its time-out falls due, at most maxMs; true
+  // when there is work for the next pump. For hosts that wait on a real peer.
+  bool wait(double maxMs);
 
  private:
+  // How often a frame asks the system about the transfers' sockets, in real milliseconds.
+  static constexpr double LOOK_INTERVAL_MS = 1;
+
   NetworkPump();
   void attachToFrameLoop();
+  static int onSocket(CURL* easy, curl_socket_t fd, int what, void* self, void* socketData);
+  static int onTimer(CURLM* multi, long timeoutMs, void* self);
+  void actOnReadySockets();
+  void finishDone();
 
   CURLM* multi_;
+  // The transfers' sockets as libcurl asks them watched.
+  int watch_ = -1;
+  // When libcurl wants its time-outs handled, in steady milliseconds; negative: never.
+  double timerDueMs_ = -1;
+  double lastLookMs_ = 0;
+  bool mustLook_ = false;
   std::vector<Client*> clients_;
   bool pumping_ = false;
   // Held by the service on the frame loop: when that loop is destroyed it expires.

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "tests/runtime/net/BacklogListener.h"
 #include "tests/runtime/net/EventRecord.h"
 #include "tests/runtime/net/FrameDriver.h"
+#include "tests/runtime/net/LoopbackListener.h"
 #include "tests/runtime/net/PublisherServerProcess.h"
 #include "tests/runtime/net/TestCertificate.h"
 
@@ -349,6 +352,33 @@ TEST_F(URLLoaderTest, ALoaderTheCallerLetsGoStillDeliversItsEnd) {
   ASSERT_TRUE(driver.until([&] { return completes == 1; }));
   EXPECT_TRUE(watch.expired()) << "the loader is released once its load has ended";
   EXPECT_EQ(NetworkPump::instance().clientCount(), 0u) << "an ended load leaves the pump";
+}
+
+// A host that waits on the network blocks on the transfers' sockets: a peer that has taken the
+// request and stays silent leaves the wait to its bound, and its reply ends the wait at once.
+TEST_F(URLLoaderTest, WaitingOnTheNetworkEndsWhenTheSilentPeerAnswers) {
+  tests::runtime::net::LoopbackListener listener(4);
+  EventRecord record;
+  auto loader =
+      start(URLRequest("http://127.0.0.1:" + std::to_string(listener.port()) + "/x"), record);
+  int peer = -1;
+  std::string request;
+  ASSERT_TRUE(driver.until([&] {
+    if (peer < 0) peer = ::accept4(listener.fd(), nullptr, nullptr, SOCK_NONBLOCK);
+    char buffer[4096];
+    const ssize_t got = peer < 0 ? -1 : ::recv(peer, buffer, sizeof buffer, 0);
+    if (got > 0) request.append(buffer, static_cast<std::size_t>(got));
+    return request.find("\r\n\r\n") != std::string::npos;
+  }));
+  for (int i = 0; i < 3; ++i) driver.frame();
+  EXPECT_FALSE(record.ended());
+  const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello";
+  ASSERT_EQ(::send(peer, reply.data(), reply.size(), 0), static_cast<ssize_t>(reply.size()));
+  EXPECT_TRUE(NetworkPump::instance().wait(60000));
+  driver.frame();
+  EXPECT_EQ(record.types.back(), "complete") << record.errorText;
+  EXPECT_EQ(loader->text(), "hello");
+  ::close(peer);
 }
 
 TEST_F(URLLoaderTest, HttpsTrustsOnlyACertificateThatChecksOut) {
