@@ -25,8 +25,8 @@ constexpr Option OPTIONS[] = {
     {"--language", "CODE", "the language the program reads, for example en, zh-CN"},
     {"--os", "NAME", "the operating system name the program reads"},
     {"--screen", "WxH",
-     "the device's screen in pixels, for example 1280x720 (default: the game's own size); a\n"
-     "      window opens at that size, scaled down to fit the desktop"},
+     "the device's screen in pixels, for example 1280x720, at most 8192 a side (default: the\n"
+     "      game's own size); a window opens at that size, scaled down to fit the desktop"},
     {"--density", "N",
      "the screen's pixels per density-independent unit, 0.5 to 8 (default: as devices of\n"
      "      that screen have it: 1 on 800x600, 2 on a 720x1280 phone or a 2048x1536 tablet)"},
@@ -34,7 +34,9 @@ constexpr Option OPTIONS[] = {
     {"--install-dir", "DIR", "where the app's installed files are (default: beside the program)"},
     {"--storage-dir", "DIR",
      "where the app keeps its private files (default: the XDG data folder of the app)"},
-    {"--debug", nullptr, "run as a debug build: the marker ip.txt in the install directory"},
+    {"--debug", nullptr,
+     "run as a debug build, as the marker ip.txt in the install directory makes every run\n"
+     "      (nothing is written there)"},
     {"--capture-port", "PORT",
      "the port a debug build's capture tool (tools/capture_client) listens on (default 52001)"},
     {"--setting", "KEY=VALUE",
@@ -116,6 +118,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     } else if (name == "--screen") {
       line.screen = runtime::system::RuntimeFacts::parseScreenSize(value);
       if (!line.screen) throw std::invalid_argument("--screen needs WxH, not '" + value + "'");
+      if (line.screen->width > MAX_SCREEN_SIDE || line.screen->height > MAX_SCREEN_SIDE) {
+        throw std::invalid_argument("--screen takes at most " + std::to_string(MAX_SCREEN_SIDE) +
+                                    " pixels a side, not '" + value + "'");
+      }
     } else if (name == "--density") {
       line.density = runtime::system::RuntimeFacts::parseDensity(value);
       if (!line.density) {

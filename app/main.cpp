@@ -33,6 +33,7 @@
 #include "shell/boot/Launcher.h"
 #include "shell/boot/QXGameEntry_STL_AND.h"
 #include "shell/host/registerClasses.h"
+#include "shell/settings/DebugBuild.h"
 #include "shell/settings/GameInfo.h"
 
 namespace {
@@ -41,31 +42,8 @@ using runtime::system::Files;
 using runtime::system::RuntimeFacts;
 
 constexpr const char* DEFAULT_OUT = "plumerina-out";
-constexpr const char* DEBUG_MARKER = "ip.txt";
 
-// The debug marker lives for one run: made at the start, removed at the end unless it was
-// there before.
-class DebugMarker {
- public:
-  explicit DebugMarker(bool wanted) {
-    if (!wanted) return;
-    path_ = Files::inInstallDirectory(DEBUG_MARKER);
-    if (Files::exists(path_)) return;
-    Files::write(path_, std::string_view{});
-    made_ = true;
-  }
-  ~DebugMarker() {
-    std::error_code ignored;
-    if (made_) std::filesystem::remove(path_, ignored);
-  }
-  DebugMarker(const DebugMarker&) = delete;
-  DebugMarker& operator=(const DebugMarker&) = delete;
-
- private:
-  std::filesystem::path path_;
-  bool made_ = false;
-};
-
+// Every option reaches what it sets before anything reads it, whatever its place on the line.
 void applyFacts(const app::CommandLine& line) {
   if (line.language) RuntimeFacts::setLanguage(*line.language);
   if (line.os) RuntimeFacts::setOs(*line.os);
@@ -73,6 +51,11 @@ void applyFacts(const app::CommandLine& line) {
   if (line.density) RuntimeFacts::setDensity(*line.density);
   if (line.installDir) Files::setInstallDirectory(*line.installDir);
   if (line.storageDir) Files::setStorageDirectory(*line.storageDir);
+  if (line.publisher && !shell::settings::GameInfo::host().setPublisherBase(*line.publisher)) {
+    throw std::invalid_argument("--publisher needs an http or https address without a path, not '" +
+                                *line.publisher + "'");
+  }
+  shell::settings::DebugBuild::setForThisRun(line.debug);
   const std::string unsupported = line.adUnsupported.value_or("");
   if (unsupported == "admob" || unsupported == "all") {
     runtime::extensions::AdMob::instance().setSupported(false);
@@ -169,37 +152,55 @@ int play(const app::CommandLine& line) {
   return code;
 }
 
+int commandLineError(const std::string& what) {
+  std::cerr << "plumerina: " << what << "\nTry 'plumerina --help'.\n";
+  return 2;
+}
+
+// The game's shipped configuration, then this run's settings over it. A setting the app does not
+// have is an error of the command line; a value a setting cannot take is said, and the setting
+// keeps its default.
+std::optional<int> applySettings(const app::CommandLine& line) {
+  shell::settings::GameInfo& settings = shell::settings::GameInfo::host();
+  app::ShippedSettings::apply(settings);
+  for (const auto& [key, value] : line.settings) {
+    if (const auto problem = settings.valueProblem(key, value)) {
+      std::cerr << "plumerina: --setting " << key << "=" << value << ": " << *problem
+                << "; keeping the default\n";
+      continue;
+    }
+    if (!settings.set(key, value)) {
+      return commandLineError("--setting: the app has no setting '" + key + "'");
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all, so that a signal at any moment ends the run in order.
+  runtime::system::TerminationSignals::install();
   app::CommandLine line;
   try {
     line = app::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::invalid_argument& e) {
-    std::cerr << "plumerina: " << e.what() << "\nTry 'plumerina --help'.\n";
-    return 2;
+    return commandLineError(e.what());
   }
   if (line.help) {
     std::cout << app::CommandLine::usage();
     return 0;
   }
-  runtime::system::TerminationSignals::install();
-  // One place for the publisher's address, whoever reads it; the settings read it when made.
-  if (line.publisher) setenv("PLUMERINA_PUBLISHER", line.publisher->c_str(), 1);
-  app::ShippedSettings::apply(shell::settings::GameInfo::host());
-  for (const auto& [key, value] : line.settings) {
-    if (!shell::settings::GameInfo::host().set(key, value)) {
-      std::cerr << "plumerina: --setting: the app has no setting '" << key
-                << "'\nTry 'plumerina --help'.\n";
-      return 2;
-    }
-  }
   try {
     applyFacts(line);
+  } catch (const std::invalid_argument& e) {
+    return commandLineError(e.what());
+  }
+  if (const auto code = applySettings(line)) return *code;
+  try {
     shell::host::registerClasses();
     game::registerClasses();
     if (line.engineDemo) engine_demo::registerClasses();
-    DebugMarker marker(line.debug);
     const int code = play(line);
     SDL_Quit();
     return code;

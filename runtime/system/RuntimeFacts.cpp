@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
 
 #include "runtime/display/Stage.h"
@@ -50,13 +51,24 @@ std::string RuntimeFacts::os() {
 }
 
 bool RuntimeFacts::isPhoneSystem() {
-  std::string name = os();
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (std::string_view system : {"android", "ios", "iphone"}) {
-    if (name.find(system) != std::string::npos) return true;
-  }
-  return false;
+  const std::string code = platformCodeOf(os());
+  return code == "AND" || code == "IOS";
+}
+
+std::string RuntimeFacts::platformCodeOf(std::string_view os) {
+  std::string name;
+  for (char c : os) name += lower(c);
+  const auto names = [&name](std::initializer_list<std::string_view> systems) {
+    return std::any_of(systems.begin(), systems.end(), [&name](std::string_view system) {
+      return name.find(system) != std::string::npos;
+    });
+  };
+  if (names({"android"})) return "AND";
+  if (names({"ios", "iphone"})) return "IOS";
+  // Before "win", which "Darwin" holds.
+  if (names({"mac", "darwin"})) return "MAC";
+  if (names({"win"})) return "WIN";
+  return "LNX";
 }
 
 std::string RuntimeFacts::language() {
@@ -77,7 +89,7 @@ std::string RuntimeFacts::version() {
   if (overrides().version) {
     return *overrides().version;
   }
-  return std::string(PLATFORM_CODE) + " " + std::string(RUNTIME_VERSION);
+  return platformCodeOf(os()) + " " + std::string(RUNTIME_VERSION);
 }
 
 ScreenSize RuntimeFacts::screenSize(ScreenSize ownSize) {

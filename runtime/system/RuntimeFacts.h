@@ -20,7 +20,6 @@ struct ScreenSize {
 // command line's --os, --language, --screen) so that a run can pose as another device.
 class RuntimeFacts {
  public:
-  static constexpr std::string_view PLATFORM_CODE = "LNX";
   static constexpr std::string_view RUNTIME_VERSION = "1,0,0,0";
   static constexpr ScreenSize DEFAULT_SCREEN = {800, 600};
 
@@ -31,8 +30,12 @@ class RuntimeFacts {
   static bool isPhoneSystem();
   // "en", "zh-CN", "zh-TW", "fr", ...: from LC_ALL, LC_MESSAGES or LANG, "en" when unset.
   static std::string language();
-  // The platform code, a blank and the runtime's version: "LNX 1,0,0,0".
+  // The platform code of os(), a blank and the runtime's version: "LNX 1,0,0,0", and
+  // "IOS 1,0,0,0" for a run posing as an iPhone.
   static std::string version();
+  // The runtime's three-letter code of a system by its name: "AND" (Android), "IOS" (iOS,
+  // iPhone OS), "WIN", "MAC" (macOS, Mac OS, Darwin), and "LNX" for any other.
+  static std::string platformCodeOf(std::string_view os);
   // The device's screen in pixels: the override, else `ownSize`, the program's own design size,
   // which a desktop window shows undistorted.
   static ScreenSize screenSize(ScreenSize ownSize = DEFAULT_SCREEN);

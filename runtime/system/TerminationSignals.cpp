@@ -20,6 +20,12 @@ void TerminationSignals::install() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  // A parent may start the program with them blocked; one already sent arrives now.
+  sigset_t taken;
+  sigemptyset(&taken);
+  sigaddset(&taken, SIGTERM);
+  sigaddset(&taken, SIGINT);
+  sigprocmask(SIG_UNBLOCK, &taken, nullptr);
 }
 
 std::optional<int> TerminationSignals::exitCode() {

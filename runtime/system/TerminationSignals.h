@@ -11,7 +11,8 @@ class TerminationSignals {
  public:
   TerminationSignals() = delete;
 
-  // Installs the handlers (before SDL starts, which then leaves them alone).
+  // Installs the handlers (before SDL starts, which then leaves them alone) and unblocks both
+  // signals.
   static void install();
   // 128 + the signal once one has arrived.
   static std::optional<int> exitCode();

@@ -21,6 +21,7 @@
 #include "runtime/system/RuntimeFacts.h"
 #include "shell/boot/GameConfig.h"
 #include "shell/log/debug.h"
+#include "shell/settings/DebugBuild.h"
 #include "shell/settings/GameInfo.h"
 #include "shell/settings/Screen.h"
 
@@ -81,7 +82,7 @@ void QXGameEntry::onAddedToStage() {
       std::string::npos) {
     kit::analytics::Tracker::initialize(settings::GameInfo::host().gaTrackingId);
   }
-  settings::GameInfo::host().setDebug(installedFileExists(DEBUG_MARKER));
+  settings::GameInfo::host().setDebug(settings::DebugBuild::isOn());
   if (!videoClass_) return;
 
   videoContainer_ = std::make_shared<runtime::display::Sprite>();

@@ -28,7 +28,6 @@ class QXGameEntry : public AppBase {
   static constexpr const char* GAME_FAILED = "gameFailed";
   // Raised on the stage, a text event naming the file, once the start-up has stopped for good.
   static constexpr const char* STARTUP_STOPPED = "startupStopped";
-  static constexpr const char* DEBUG_MARKER = "ip.txt";
   static constexpr const char* HOST_FRAME = "frame02";
   static constexpr const char* LOADING = "Loading...";
   static constexpr double LOADING_SIZE = 30;

@@ -213,6 +213,41 @@ bool GameInfo::set(std::string_view key, const std::string& value) {
   return false;
 }
 
+std::optional<std::string> GameInfo::valueProblem(std::string_view key,
+                                                  std::string_view value) const {
+  struct Choices {
+    std::string_view key;
+    std::vector<std::string_view> values;
+  };
+  const Choices choices[] = {
+      {"joypad_enabled", {"0", "1"}},
+      {"child_directed", {"0", "1"}},
+      {"parental_gate", {"0", "1"}},
+      {"max_ad_content_rating", {"G", "PG", "T", "MA"}},
+      {"scaleMode", {"exactFit", "noBorder", "showAll", "noScale"}},
+  };
+  for (const Choices& setting : choices) {
+    if (setting.key != key || (key == "scaleMode" && copy_ != Copy::HOST)) continue;
+    for (std::string_view allowed : setting.values) {
+      if (value == allowed) return std::nullopt;
+    }
+    std::string said = "takes ";
+    for (std::size_t i = 0; i < setting.values.size(); ++i) {
+      if (i > 0) said += i + 1 == setting.values.size() ? " or " : ", ";
+      said += setting.values[i];
+    }
+    return said;
+  }
+  if (key == "width" || key == "height") {
+    const bool digits = !value.empty() && value.size() <= 5 &&
+                        value.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digits || value.find_first_not_of('0') == std::string_view::npos) {
+      return "takes a whole number of pixels above 0";
+    }
+  }
+  return std::nullopt;
+}
+
 std::string GameInfo::serialize() const {
   // Settings without a value are written empty, which reads back as missing.
   std::vector<std::pair<std::string_view, std::string>> lines = {

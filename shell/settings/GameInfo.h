@@ -86,6 +86,9 @@ class GameInfo {
   // One setting by its key in the properties form ("joypad_enabled"); false, changing nothing,
   // for a key the settings do not have.
   bool set(std::string_view key, const std::string& value);
+  // What is wrong with a value for that key ("takes 0 or 1"), for the settings whose values
+  // form a known set; nothing when the value will do or the key takes any text.
+  std::optional<std::string> valueProblem(std::string_view key, std::string_view value) const;
 
   // The properties form, "key=value" lines.
   void unserialize(std::string_view bytes);

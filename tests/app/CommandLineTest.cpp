@@ -56,6 +56,8 @@ TEST(CommandLine, ReadsEveryOption) {
   const auto plain = CommandLine::parse({});
   EXPECT_FALSE(plain.headless);
   EXPECT_FALSE(plain.script);
+  EXPECT_EQ(CommandLine::parse({"--screen", "8192x8192"}).screen,
+            (runtime::system::ScreenSize{8192, 8192}));
 }
 
 TEST(CommandLine, DemoTakesEngineAsItsOnlyValue) {
@@ -83,6 +85,8 @@ TEST(CommandLine, BadOptionsAreNamed) {
       {{"--screen", "big"}, "--screen needs WxH, not 'big'"},
       {{"--screen", "0x600"}, "--screen needs WxH, not '0x600'"},
       {{"--density", "0"}, "--density needs a number from 0.5 to 8, not '0'"},
+      {{"--screen", "8193x600"}, "--screen takes at most 8192 pixels a side, not '8193x600'"},
+      {{"--screen=600x16384"}, "--screen takes at most 8192 pixels a side, not '600x16384'"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--ad-unsupported", "yahoo"}, "--ad-unsupported needs admob, baidu or all, not 'yahoo'"},
       {{"--capture-port", "0"}, "--capture-port needs 1 to 65535, not '0'"},

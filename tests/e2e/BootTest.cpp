@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -39,7 +40,11 @@ std::string readFile(const fs::path& file) {
 // The program run headless as a child process, its output in a file.
 class Program {
  public:
-  Program(const std::vector<std::string>& arguments, const fs::path& output) : output_(output) {
+  // With `termBlocked`, the program starts with SIGTERM blocked, as a signal that arrives before
+  // it could take it.
+  Program(const std::vector<std::string>& arguments, const fs::path& output,
+          bool termBlocked = false)
+      : output_(output) {
     std::vector<std::string> argv = {PLUMERINA_EXECUTABLE, "--headless"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
@@ -50,9 +55,19 @@ class Program {
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (posix_spawn(&pid_, pointers[0], &actions, nullptr, pointers.data(), environ) != 0) {
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (termBlocked) {
+      sigset_t blocked;
+      sigemptyset(&blocked);
+      sigaddset(&blocked, SIGTERM);
+      posix_spawnattr_setsigmask(&attributes, &blocked);
+      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    }
+    if (posix_spawn(&pid_, pointers[0], &actions, &attributes, pointers.data(), environ) != 0) {
       pid_ = -1;
     }
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
   }
   ~Program() {
@@ -346,6 +361,14 @@ TEST_F(BootRun, ATerminationSignalEndsTheRunInOrderWithTheConventionalCode) {
   }
 }
 
+// A signal that comes before the program could take it, here held back until then, still ends
+// the run in order.
+TEST_F(BootRun, ASignalFromTheFirstMomentEndsTheRunInOrder) {
+  Program program(arguments(script("frames 1000\n"), DEAD_PUBLISHER), root / "early.txt", true);
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.wait(), 128 + SIGTERM) << program.output();
+}
+
 // Without its installed files the game could only wait: the run says what is missing at once.
 TEST_F(BootRun, AMissingInstallIsSaidAtOnce) {
   fs::remove(root / "install" / "frame02.swf");
@@ -526,5 +549,72 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenRun, ::testing::Values("1280x720", "720x
                            std::replace(name.begin(), name.end(), 'x', '_');
                            return "S" + name;
                          });
+
+}  // namespace
+
+namespace {
+
+// The options apply whatever their order: settings before the publisher's address still reach
+// that publisher; a value a setting cannot take is said, and the run plays on its default.
+TEST_F(BootRun, SettingsBeforeThePublisherStillReachIt) {
+  for (const char* setting : {"joypad_enabled=0", "joypad_enabled=banana"}) {
+    SCOPED_TRACE(setting);
+    const std::size_t before = server.requests().size();
+    std::vector<std::string> run = {"--setting", setting};
+    const auto rest = arguments(script("until //start_btn visible within 600000\n"
+                                       "ms 5000\n"
+                                       "expect //cross missing\n"
+                                       "quit\n"),
+                                server.url(""));
+    run.insert(run.end(), rest.begin(), rest.end());
+    Program program(run, root / "settings.txt");
+    ASSERT_EQ(program.wait(), 0) << program.output();
+    std::vector<std::string> paths;
+    const auto requests = server.requests();
+    for (std::size_t i = before; i < requests.size(); ++i) paths.push_back(requests[i]["path"]);
+    for (const char* path : {"/ad/get-app-sspad.php", "/ad/get-ad.php", "/ad/analysis.php"}) {
+      EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << path;
+    }
+    const bool said =
+        program.output().find("--setting joypad_enabled=banana: takes 0 or 1") != std::string::npos;
+    EXPECT_EQ(said, std::string(setting).ends_with("banana")) << program.output();
+  }
+}
+
+// --debug makes one run a debug build and leaves the install folder as it was, even when the
+// run is killed; the capture link follows the system the run poses as (none on iOS).
+TEST_F(BootRun, ADebugRunWritesNothingIntoTheInstallAndHasNoLinkOnIos) {
+  const auto installed = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root / "install")) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = installed();
+  const std::pair<const char*, bool> systems[] = {{"Android 10", true}, {"iOS 17", false}};
+  for (const auto& [os, linked] : systems) {
+    SCOPED_TRACE(os);
+    tests::runtime::net::LoopbackListener tool(1);
+    std::vector<std::string> run = arguments(script("until //start_btn visible within 600000\n"
+                                                    "shot title\n"
+                                                    "frames 100000000\n"),
+                                             DEAD_PUBLISHER);
+    run.insert(run.end(), {"--debug", "--os", os, "--capture-port", std::to_string(tool.port())});
+    fs::remove(root / "out" / "title.png");
+    Program program(run, root / "debug.txt");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fs::exists(root / "out" / "title.png") && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(fs::exists(root / "out" / "title.png")) << program.output();
+    program.kill();
+    EXPECT_EQ(installed(), before);
+    // A connection the program made waits in the listener's queue.
+    pollfd waiting{tool.fd(), POLLIN, 0};
+    EXPECT_EQ(::poll(&waiting, 1, 0) == 1, linked) << program.output();
+  }
+}
 
 }  // namespace

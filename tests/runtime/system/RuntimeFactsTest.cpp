@@ -38,6 +38,21 @@ TEST_F(RuntimeFactsTest, VersionStartsWithThePlatformCode) {
   EXPECT_GT(version.size(), 4u);
 }
 
+// The platform code the program reads follows the system the run poses as.
+TEST_F(RuntimeFactsTest, PlatformCodeFollowsTheOsName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"iOS 17", "IOS"},      {"iPhone OS 16.0", "IOS"},
+      {"Android 10", "AND"},  {"Windows 10", "WIN"},
+      {"Mac OS 14.1", "MAC"}, {"Darwin 23.1.0", "MAC"},
+      {"Linux 6.1.0", "LNX"}, {"", "LNX"},
+  };
+  for (const auto& [os, code] : cases) {
+    EXPECT_EQ(RuntimeFacts::platformCodeOf(os), code) << os;
+    RuntimeFacts::setOs(os);
+    EXPECT_EQ(RuntimeFacts::version(), std::string(code) + " 1,0,0,0") << os;
+  }
+}
+
 TEST_F(RuntimeFactsTest, LanguageOfLocaleNames) {
   const std::pair<const char*, const char*> cases[] = {
       {"en_US.UTF-8", "en"}, {"en_GB", "en"},         {"zh_CN.UTF-8", "zh-CN"},

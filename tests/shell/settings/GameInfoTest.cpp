@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <tuple>
 
 #include "resources/Locale.h"
 #include "resources/i18n.h"
@@ -153,6 +156,31 @@ TEST_F(GameInfoTest, OneSettingByItsKey) {
     EXPECT_FALSE(info.set(unknown, "1")) << unknown;
   }
   EXPECT_FALSE(GameInfo(GameInfo::Copy::CONTENT).set("scaleMode", "showAll"));
+}
+
+TEST_F(GameInfoTest, ValuesOutsideASettingsKnownSetAreNamed) {
+  const GameInfo info;
+  const std::tuple<const char*, const char*, std::optional<std::string>> cases[] = {
+      {"joypad_enabled", "1", std::nullopt},
+      {"joypad_enabled", "banana", "takes 0 or 1"},
+      {"joypad_enabled", "", "takes 0 or 1"},
+      {"child_directed", "yes", "takes 0 or 1"},
+      {"parental_gate", "0", std::nullopt},
+      {"max_ad_content_rating", "PG", std::nullopt},
+      {"max_ad_content_rating", "pg", "takes G, PG, T or MA"},
+      {"scaleMode", "showAll", std::nullopt},
+      {"scaleMode", "stretch", "takes exactFit, noBorder, showAll or noScale"},
+      {"width", "1024", std::nullopt},
+      {"height", "0", "takes a whole number of pixels above 0"},
+      {"width", "-5", "takes a whole number of pixels above 0"},
+      {"width", "99999999999", "takes a whole number of pixels above 0"},
+      // Free texts and keys the settings do not have are for set() to judge.
+      {"joypad_map", "anything", std::nullopt},
+      {"no_such_key", "banana", std::nullopt},
+  };
+  for (const auto& [key, value, problem] : cases) {
+    EXPECT_EQ(info.valueProblem(key, value), problem) << key << "=" << value;
+  }
 }
 
 TEST_F(GameInfoTest, BothCopiesReadBackWhatTheyWrite) {
