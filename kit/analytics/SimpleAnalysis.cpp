@@ -6,6 +6,7 @@
 #include "runtime/events/ErrorEvent.h"
 #include "runtime/events/IOErrorEvent.h"
 #include "runtime/events/SecurityErrorEvent.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/SharedObject.h"
 #include "shell/log/debug.h"
 #include "shell/settings/GameInfo.h"
@@ -18,15 +19,16 @@ namespace {
 using runtime::events::Event;
 using runtime::events::Listener;
 
+struct Statics {
+  std::unique_ptr<SimpleAnalysis> instance;
+  std::string appId;
+};
+
 std::unique_ptr<SimpleAnalysis>& instance() {
-  static std::unique_ptr<SimpleAnalysis> single;
-  return single;
+  return runtime::services::ServicesContext::state<Statics>().instance;
 }
 
-std::string& appId() {
-  static std::string id;
-  return id;
-}
+std::string& appId() { return runtime::services::ServicesContext::state<Statics>().appId; }
 
 // One more launch: a count that has reached the largest integer stays there instead of
 // wrapping to a negative one.
@@ -40,11 +42,6 @@ std::int64_t oneMore(const runtime::value::Value& count) {
 SimpleAnalysis& SimpleAnalysis::getInstance() {
   if (!instance()) instance().reset(new SimpleAnalysis());
   return *instance();
-}
-
-void SimpleAnalysis::reset() {
-  instance().reset();
-  appId().clear();
 }
 
 SimpleAnalysis::SimpleAnalysis()

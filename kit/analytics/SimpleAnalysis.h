@@ -25,8 +25,6 @@ class SimpleAnalysis {
   static constexpr const char* ENDPOINT_PATH = "/ad/analysis.php";
 
   static SimpleAnalysis& getInstance();
-  // Forgets the instance and the record, as at launch.
-  static void reset();
 
   ~SimpleAnalysis();
   SimpleAnalysis(const SimpleAnalysis&) = delete;

@@ -1,15 +1,19 @@
 #include "kit/analytics/Tracker.h"
 
 #include "runtime/extensions/AnalyticsExtension.h"
+#include "runtime/services/ServicesContext.h"
 #include "shell/log/debug.h"
 
 namespace kit::analytics {
 
 namespace {
 
+struct Current {
+  std::shared_ptr<runtime::extensions::AnalyticsTracker> tracker;
+};
+
 std::shared_ptr<runtime::extensions::AnalyticsTracker>& current() {
-  static std::shared_ptr<runtime::extensions::AnalyticsTracker> tracker;
-  return tracker;
+  return runtime::services::ServicesContext::state<Current>().tracker;
 }
 
 }  // namespace
@@ -27,7 +31,5 @@ void Tracker::trackView(const std::string& page) {
 const std::shared_ptr<runtime::extensions::AnalyticsTracker>& Tracker::tracker() {
   return current();
 }
-
-void Tracker::reset() { current().reset(); }
 
 }  // namespace kit::analytics

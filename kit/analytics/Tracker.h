@@ -20,8 +20,6 @@ class Tracker {
   // Sends the screen view when a tracker exists; logs "[GA]:" and the page in every case.
   static void trackView(const std::string& page);
   static const std::shared_ptr<runtime::extensions::AnalyticsTracker>& tracker();
-  // Drops the tracker, as at launch.
-  static void reset();
 };
 
 }  // namespace kit::analytics

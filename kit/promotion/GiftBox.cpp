@@ -9,6 +9,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/events/TouchEvent.h"
+#include "runtime/services/ServicesContext.h"
 
 namespace kit::promotion {
 
@@ -21,11 +22,7 @@ struct Statics {
   std::vector<GiftBox*> boxes;
 };
 
-// Never destroyed: entries and handles in other statics may outlive it at exit.
-Statics& statics() {
-  static auto* state = new Statics();
-  return *state;
-}
+Statics& statics() { return runtime::services::ServicesContext::state<Statics>(); }
 
 }  // namespace
 
@@ -61,7 +58,5 @@ std::shared_ptr<runtime::display::DisplayObject> GiftBox::get() {
   Managed::add(box);
   return box;
 }
-
-void GiftBox::reset() { statics() = Statics(); }
 
 }  // namespace kit::promotion

@@ -26,8 +26,6 @@ class GiftBox : public runtime::display::MovieClip {
   // A gift box for a GPU-drawn scene: the animated atlas clip, which asks for more games when a
   // touch begins on it, managed so that it shows only once the promotion is on.
   static std::shared_ptr<runtime::display::DisplayObject> get();
-  // Forgets the boxes and the default, as at launch.
-  static void reset();
 
  private:
   runtime::events::Lifetime lifetime_;

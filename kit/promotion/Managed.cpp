@@ -1,6 +1,7 @@
 #include "kit/promotion/Managed.h"
 
 #include "runtime/display/DisplayObject.h"
+#include "runtime/services/ServicesContext.h"
 
 namespace kit::promotion {
 
@@ -17,11 +18,7 @@ struct Statics {
   std::map<const runtime::display::DisplayObject*, Callbacks> managedMap;
 };
 
-// Never destroyed: entries and handles in other statics may outlive it at exit.
-Statics& statics() {
-  static auto* state = new Statics();
-  return *state;
-}
+Statics& statics() { return runtime::services::ServicesContext::state<Statics>(); }
 
 void notify(const runtime::display::DisplayObject& object) {
   const auto found = statics().managedMap.find(&object);
@@ -57,7 +54,5 @@ void Managed::updateAll(bool visible) {
 bool Managed::defaultVisibility() { return statics().defaultVisibility; }
 
 const std::vector<Managed::Object>& Managed::boxes() { return statics().boxes; }
-
-void Managed::reset() { statics() = Statics(); }
 
 }  // namespace kit::promotion

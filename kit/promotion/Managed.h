@@ -28,8 +28,6 @@ class Managed {
   static void updateAll(bool visible);
   static bool defaultVisibility();
   static const std::vector<Object>& boxes();
-  // Forgets every object, as at launch.
-  static void reset();
 };
 
 }  // namespace kit::promotion

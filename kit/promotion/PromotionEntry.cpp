@@ -7,6 +7,7 @@
 #include "resources/callLater.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/module/EmbeddedArt.h"
+#include "runtime/services/ServicesContext.h"
 #include "shell/log/debug.h"
 
 namespace kit::promotion {
@@ -25,11 +26,7 @@ struct Statics {
   std::shared_ptr<TextureAtlas> giftAtlas;
 };
 
-// Never destroyed: entries and handles in other statics may outlive it at exit.
-Statics& statics() {
-  static auto* state = new Statics();
-  return *state;
-}
+Statics& statics() { return runtime::services::ServicesContext::state<Statics>(); }
 
 const TextureAtlas& giftAtlas() {
   Statics& s = statics();
@@ -127,7 +124,5 @@ std::shared_ptr<AtlasClip> PromotionEntry::createGiftBox() {
 }
 
 const std::shared_ptr<TextureAtlas>& PromotionEntry::atlas() { return statics().atlas; }
-
-void PromotionEntry::reset() { statics() = Statics(); }
 
 }  // namespace kit::promotion

@@ -44,8 +44,6 @@ class PromotionEntry : public runtime::events::EventDispatcher {
   static std::shared_ptr<AtlasClip> createGiftBox();
 
   static const std::shared_ptr<runtime::display::TextureAtlas>& atlas();
-  // Forgets the entries' atlas, counts and composition, as at launch.
-  static void reset();
 
  private:
   static void commit();

@@ -12,6 +12,7 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Shape.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Browser.h"
 
 namespace kit::promotion {
@@ -23,11 +24,7 @@ struct Statics {
   bool imageLoading = false;
 };
 
-// Never destroyed: entries and handles in other statics may outlive it at exit.
-Statics& statics() {
-  static auto* state = new Statics();
-  return *state;
-}
+Statics& statics() { return runtime::services::ServicesContext::state<Statics>(); }
 
 }  // namespace
 
@@ -59,11 +56,6 @@ const std::vector<PromotionEntryNative*>& PromotionEntryNative::bitmaps() {
 }
 
 bool PromotionEntryNative::imageLoading() { return statics().imageLoading; }
-
-void PromotionEntryNative::reset() {
-  statics().bitmaps.clear();
-  statics().imageLoading = false;
-}
 
 void PromotionEntryNative::commit(const runtime::display::BitmapData& source) {
   const std::vector<PromotionEntryNative*> entries = statics().bitmaps;

@@ -41,8 +41,6 @@ class PromotionEntryNative : public runtime::display::Sprite {
   static void commit(const runtime::display::BitmapData& source);
   static const std::vector<PromotionEntryNative*>& bitmaps();
   static bool imageLoading();
-  // Forgets every entry and the sheet request, as at launch.
-  static void reset();
 
  private:
   void setIcon(std::shared_ptr<runtime::display::BitmapData> picture);

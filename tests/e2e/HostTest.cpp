@@ -73,7 +73,6 @@ class HostRun : public ::testing::Test {
   void TearDown() override {
     frame.reset();
     host.reset();
-    kit::promotion::Managed::reset();
     runtime::system::SaveFile::setDirectory({});
     resources::ResManager::reset();
     resources::Console::setSink(nullptr);

@@ -92,9 +92,6 @@ class PromoRun : public ::testing::Test {
   void TearDown() override {
     frame.reset();
     host.reset();
-    kit::promotion::PromotionEntryNative::reset();
-    kit::promotion::Managed::reset();
-    kit::promotion::GiftBox::reset();
     CrossPromotionWindow::setRandom(nullptr);
     resources::ResManager::reset();
     resources::Console::setSink(nullptr);

@@ -10,6 +10,7 @@
 
 #include "../../runtime/system/TempDirectory.h"
 #include "resources/Console.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/FrameLoop.h"
 #include "shell/settings/GameInfo.h"
@@ -22,6 +23,10 @@ namespace kit::analytics {
 // A publisher test server, a fresh storage directory and the console lines, on a manual loop.
 class AnalyticsFixture : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     loop.makeCurrent();
     runtime::system::Files::setStorageDirectory(storage.path());

@@ -9,13 +9,10 @@ namespace {
 
 class SimpleAnalysisTest : public AnalyticsFixture {
  protected:
-  void TearDown() override {
-    SimpleAnalysis::reset();
-    AnalyticsFixture::TearDown();
-  }
   // One launch: a fresh instance counts and reports, then the reply (or failure) is handled.
   void launch() {
-    SimpleAnalysis::reset();
+    serviceContext.reset();
+    serviceContext = runtime::services::ServicesContext::fresh();
     std::size_t before = console.size();
     SimpleAnalysis::getInstance().setAnalytics("217", "217.analysis");
     ASSERT_TRUE(until([&] { return console.size() > before; })) << "no reply handled";
@@ -111,7 +108,8 @@ TEST_F(SimpleAnalysisTest, RepliesThatAreNotAPositiveNumberResetNothing) {
 
 TEST_F(SimpleAnalysisTest, AResetDuringAReportLeavesItsReplyUnheard) {
   SimpleAnalysis::getInstance().setAnalytics("217", "217.analysis");
-  SimpleAnalysis::reset();
+  serviceContext.reset();
+  serviceContext = runtime::services::ServicesContext::fresh();
   // The next launch's reply comes after the first report's would have.
   launch();
   EXPECT_EQ(std::count(console.begin(), console.end(), "统计发送成功：1"), 1);

@@ -11,7 +11,6 @@ using runtime::extensions::AnalyticsExtension;
 class TrackerTest : public AnalyticsFixture {
  protected:
   void TearDown() override {
-    Tracker::reset();
     AnalyticsExtension::setEndpoint({});
     AnalyticsFixture::TearDown();
   }
@@ -40,7 +39,8 @@ TEST_F(TrackerTest, ScreenViewsReachTheEndpointWithOneClientIdPerDevice) {
   EXPECT_EQ(form["cid"].get<std::string>().size(), 36u);
   EXPECT_EQ(console, (std::vector<std::string>{"[GA]:gameload"}));
   // The next launch on this device is the same client.
-  Tracker::reset();
+  serviceContext.reset();
+  serviceContext = runtime::services::ServicesContext::fresh();
   Tracker::initialize("UA-12345678-1");
   EXPECT_EQ(Tracker::tracker()->clientId(), form["cid"]);
 }

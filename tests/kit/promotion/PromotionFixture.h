@@ -18,6 +18,7 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/driver/HeadlessHost.h"
 #include "runtime/module/ModuleLoader.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Browser.h"
 #include "shell/settings/Screen.h"
 #include "shell/settings/SystemUtil.h"
@@ -29,6 +30,10 @@ namespace tests::kit::promotion {
 // promotion kit's shared state cleared after each test.
 class PromotionTest : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     makeHost(480, 800);
     static bool loaded = false;
@@ -49,10 +54,6 @@ class PromotionTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    ::kit::promotion::PromotionEntryNative::reset();
-    ::kit::promotion::PromotionEntry::reset();
-    ::kit::promotion::Managed::reset();
-    ::kit::promotion::GiftBox::reset();
     ::kit::promotion::CrossPromotionWindow::setRandom(nullptr);
     resources::ResManager::reset();
     resources::Console::setSink(nullptr);

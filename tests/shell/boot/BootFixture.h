@@ -20,6 +20,7 @@
 #include "runtime/extensions/AnalyticsExtension.h"
 #include "runtime/module/ClassRegistry.h"
 #include "runtime/module/PackageWriter.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/Player.h"
@@ -83,6 +84,10 @@ inline Bytes hostPackage() {
 // A fresh start-up: install and storage folders, the statics as at launch, a headless player.
 class BootFixture : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     runtime::system::Files::setInstallDirectory(install.path());
     runtime::system::Files::setStorageDirectory(storage.path());
@@ -92,8 +97,6 @@ class BootFixture : public ::testing::Test {
     resources::ResManager::reset();
     settings::Screen::reset();
     log::LogImpl::reset();
-    kit::analytics::SimpleAnalysis::reset();
-    kit::analytics::Tracker::reset();
     QXGameEntry::videoObj.reset();
     settings::GameInfo::host().setDebug(false);
     // Nobody listens on this port: the launch report fails, and is counted all the same.
@@ -110,8 +113,6 @@ class BootFixture : public ::testing::Test {
     runtime::extensions::AnalyticsExtension::setEndpoint({});
     settings::GameInfo::host().setPublisherBase(base);
     settings::GameInfo::host().setDebug(false);
-    kit::analytics::SimpleAnalysis::reset();
-    kit::analytics::Tracker::reset();
     log::LogImpl::reset();
     resources::Console::setSink({});
   }

@@ -147,6 +147,8 @@ TEST_F(BootTest, AHostModuleOrEntryThatFailsStopsTheBootOnTheLoadingScreen) {
   });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    serviceContext.reset();
+    serviceContext = runtime::services::ServicesContext::fresh();
     SetUp();
     stopped.clear();
     if (c.hostModule && *c.hostModule) file("frame02.swf", c.hostModule);
@@ -199,7 +201,8 @@ TEST_F(BootTest, TheTrackerStartsUnlessTheSystemsNameHoldsWinAndTheMarkerSetsDeb
                         {"iPhone OS 17", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.os);
-    kit::analytics::Tracker::reset();
+    serviceContext.reset();
+    serviceContext = runtime::services::ServicesContext::fresh();
     runtime::system::RuntimeFacts::setOs(c.os);
     settings::Screen::reset();
     start(nullptr);
