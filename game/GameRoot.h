@@ -38,9 +38,10 @@ class GameRoot : public runtime::display::MovieClip {
   static constexpr int FINALE = 8;
   static constexpr int FRAMES = 8;
 
-  // The curtain covers the screen at y = 300 and lies above it at -300.
+  // The curtain covers the screen at y = 300 and lies above it at -1200, on a screen of any
+  // shape from 19.5:9 to 9:16.
   static constexpr double CURTAIN_DOWN = 300;
-  static constexpr double CURTAIN_UP = -300;
+  static constexpr double CURTAIN_UP = -1200;
   static constexpr double CURTAIN_SECONDS = 0.5;
   static constexpr double CURTAIN_DELAY_SECONDS = 0.75;
   static constexpr double MUSIC_VOLUME = 0.3;

@@ -115,8 +115,16 @@ void QXGameEntry::onIntroLoaded() {
   videoContainer_->addChild(videoObj);
   runtime::display::Stage& stage = entryStage();
   stage.addChild(videoContainer_);
-  videoContainer_->setX((Screen::STAGE_WIDTH - videoContainer_->width()) / 2);
-  videoContainer_->setY((Screen::STAGE_HEIGHT - videoContainer_->height()) / 2);
+  const runtime::geom::Rectangle area = introArea();
+  videoContainer_->setX((Screen::STAGE_WIDTH - area.width) / 2 - area.x);
+  videoContainer_->setY((Screen::STAGE_HEIGHT - area.height) / 2 - area.y);
+}
+
+runtime::geom::Rectangle QXGameEntry::introArea() const {
+  const runtime::display::DisplayObject* picture =
+      videoObj ? videoObj->getChildByName("backdrop").get() : nullptr;
+  if (!picture) picture = videoObj.get();
+  return picture ? picture->getBounds(videoContainer_.get()) : runtime::geom::Rectangle{};
 }
 
 void QXGameEntry::onLastFrame() {
@@ -128,7 +136,8 @@ void QXGameEntry::onLastFrame() {
   loadingText_->setText(LOADING);
   stage.addChild(loadingText_);
   loadingText_->setX((stage.fullScreenWidth() - loadingText_->width()) / 2);
-  loadingText_->setY(videoContainer_->y() + videoContainer_->height() - 100);
+  const runtime::geom::Rectangle area = introArea();
+  loadingText_->setY(videoContainer_->y() + area.y + area.height - 100);
   videoObj->stop();
   animationEnd_ = true;
   if (gameReady_) removeIntro();
@@ -212,9 +221,11 @@ void QXGameEntry::stopStartup(const std::string& name) {
   stage.addChild(loadFailedText_);
   loadFailedText_->setX((stage.fullScreenWidth() - loadFailedText_->width()) / 2);
   // Under "Loading...", which stands 100 above the intro's lower edge.
-  const double introBottom = videoContainer_ && videoContainer_->stage()
-                                 ? videoContainer_->y() + videoContainer_->height()
-                                 : Screen::STAGE_HEIGHT;
+  double introBottom = Screen::STAGE_HEIGHT;
+  if (videoContainer_ && videoContainer_->stage()) {
+    const runtime::geom::Rectangle area = introArea();
+    introBottom = videoContainer_->y() + area.y + area.height;
+  }
   loadFailedText_->setY(introBottom - 100 + LOADING_SIZE * 1.5);
   stage.dispatchEvent(runtime::events::TextEvent(STARTUP_STOPPED, false, false, name));
 }

@@ -5,6 +5,7 @@
 
 #include "runtime/events/Lifetime.h"
 #include "runtime/events/Listener.h"
+#include "runtime/geom/Rectangle.h"
 #include "runtime/module/Package.h"
 #include "shell/boot/AppBase.h"
 
@@ -70,6 +71,9 @@ class QXGameEntry : public AppBase {
   void onLastFrame();
   void removeIntro();
   void createHostFrame();
+  // The intro's own picture in the container's coordinates: its child "backdrop", around which
+  // its scenery may reach as far as any screen needs; the whole intro when it has none.
+  runtime::geom::Rectangle introArea() const;
 
   std::shared_ptr<const runtime::module::Package::Bytes> videoClass_;
   bool animationEnd_ = false;

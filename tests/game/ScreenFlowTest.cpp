@@ -29,7 +29,7 @@ constexpr const char* LIBRARY = R"({"root": "GameRoot", "symbols": {
   "GameRoot": {"class": "GameRoot", "frames": 8, "layers": [
     {"spans": [{"frames": [4, 4], "symbol": "Button", "name": "lbtn1"}]},
     {"spans": [{"frames": [2, 8], "symbol": "Mute", "name": "mute_btn"}]},
-    {"spans": [{"frames": [2, 8], "symbol": "Panel", "name": "leveluppans", "y": -300}]}]}}})";
+    {"spans": [{"frames": [2, 8], "symbol": "Panel", "name": "leveluppans", "y": -1200}]}]}}})";
 
 class ScreenFlow : public ::testing::Test {
  protected:
@@ -79,7 +79,8 @@ TEST_F(ScreenFlow, CurtainFallsInHalfASecondAndRisesAfterItsDelay) {
   root->lowerCurtain();
   host.advanceMs(250);
   // Quadratic ease-out: three quarters of the way at half the time.
-  EXPECT_NEAR(curtain->y(), GameRoot::CURTAIN_UP + 600 * 0.75, 20);
+  EXPECT_NEAR(curtain->y(),
+              GameRoot::CURTAIN_UP + (GameRoot::CURTAIN_DOWN - GameRoot::CURTAIN_UP) * 0.75, 20);
   EXPECT_EQ(root->currentFrame(), GameRoot::TITLE);
   while (root->currentFrame() == GameRoot::TITLE && now() - start < 1000) host.advanceFrames(1);
   EXPECT_NEAR(now() - start, 500, 17);

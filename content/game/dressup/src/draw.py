@@ -227,7 +227,60 @@ plain('ui.svg', 960, 580, panel + tile + reset + twinkle,
 
 # The finale: a theatre stage with velvet curtains, footlights and a spotlight (800 x 600), the
 # speech bubble (centre 150, 80) and the save button (centre 60, 60).
-stage = f'''<rect width="800" height="600" fill="url(#back)"/>
+# Around the 800 x 600 design, for wider and taller screens (19.5:9 to 9:16), the scenery reaches
+# 280 beyond it across and 440 up and down: red wings, the curtain and swags above, the floor, the
+# footlights and the stalls.
+X0, Y0, W, H = -280, -440, 1360, 1480
+
+
+def user_grad(name, y1, y2, top, bottom):
+    return (f'<linearGradient id="{name}" gradientUnits="userSpaceOnUse" x1="0" y1="{y1}" x2="0" y2="{y2}">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+
+
+def swags(y, fill, step=170, depth=44):
+    edge = ''.join(f' Q{x - step / 2:g},{y + depth} {x - step},{y}' for x in range(X0 + W, X0, -step))
+    rope = ''.join(f' Q{x - step / 2:g},{y + depth + 4} {x - step},{y + 4}' for x in range(X0 + W, X0, -step))
+    return (f'<path d="M{X0},{Y0} L{X0 + W},{Y0} L{X0 + W},{y}{edge} Z" fill="{fill}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+            f'<path d="M{X0 + W},{y + 4}{rope}" fill="none" stroke="#F7C948" stroke-width="6" stroke-dasharray="3 5"/>')
+
+
+def stalls(top, seat, rows=4, step=84):
+    seats = ''
+    for row in range(rows):
+        y = top + row * step
+        for x in range(X0 - 40 + (row % 2) * step // 2, X0 + W, step):
+            seats += (f'<rect x="{x}" y="{y}" width="70" height="60" rx="24" fill="{seat}" stroke="{INK}" stroke-width="3"/>'
+                      f'<path d="M{x + 14},{y + 14} Q{x + 35},{y + 6} {x + 56},{y + 14}" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.4"/>')
+    return f'<rect x="{X0}" y="{top - 30}" width="{W}" height="{Y0 + H - top + 30}" fill="url(#house)"/>' + seats
+
+
+def footlights(y):
+    return ''.join(f'<ellipse cx="{x}" cy="{y - 6}" rx="26" ry="12" fill="#FFF6C8" opacity="0.45"/>'
+                   f'<path d="M{x - 16},{y} A16,12 0 0 1 {x + 16},{y} Z" fill="#FFE27A" stroke="{INK}" stroke-width="3"/>'
+                   for x in range(X0 + 40, X0 + W, 100))
+
+
+LIP = 700
+surround = (f'<rect x="{X0}" y="{Y0}" width="{W}" height="{H}" fill="url(#backOut)"/>'
+            f'<rect x="{X0}" y="{Y0}" width="{W}" height="{-Y0}" fill="url(#wings)"/>'
+            f'<rect x="{X0}" y="{Y0}" width="290" height="{H}" fill="url(#wings)" stroke="{INK}" stroke-width="4"/>'
+            f'<rect x="790" y="{Y0}" width="290" height="{H}" fill="url(#wings)" stroke="{INK}" stroke-width="4"/>'
+            + swags(-400, '#C2305A') + f'<rect x="{X0}" y="-30" width="{W}" height="30" fill="url(#wings)"/>'
+            f'<path d="M{X0},-2 L{X0 + W},-2" fill="none" stroke="#F7C948" stroke-width="8"/>'
+            f'<rect x="{X0}" y="440" width="{W}" height="{LIP - 440}" fill="url(#floorOut)"/>'
+            f'<path d="M{X0},440 L{X0 + W},440" fill="none" stroke="{INK}" stroke-width="4"/>'
+            + ''.join(f'<path d="M{X0},{y} L{X0 + W},{y}" fill="none" stroke="#9A5632" stroke-width="2" opacity="0.4"/>' for y in (620, 660))
+            + stalls(LIP + 110, '#C2305A')
+            + f'<rect x="{X0}" y="{LIP}" width="{W}" height="30" fill="#F7C948" stroke="{INK}" stroke-width="4"/>'
+            f'<path d="M{X0},{LIP + 15} L{X0 + W},{LIP + 15}" fill="none" stroke="#D99A1E" stroke-width="6" stroke-dasharray="8 10"/>'
+            + footlights(LIP))
+surround_defs = (user_grad('backOut', 0, 600, '#3A2A6E', '#7A4FA8') + user_grad('floorOut', 440, 600, '#C98B5A', '#8A5632')
+                 + user_grad('house', LIP, Y0 + H, '#3A2A6E', '#231845')
+                 + '<linearGradient id="wingFold" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#9E1F40"/>'
+                 '<stop offset="0.5" stop-color="#E0405E"/><stop offset="1" stop-color="#9E1F40"/></linearGradient>'
+                 '<pattern id="wings" width="70" height="20" patternUnits="userSpaceOnUse"><rect width="70" height="20" fill="url(#wingFold)"/></pattern>')
+stage = surround + f'''<rect width="800" height="600" fill="url(#back)"/>
 <g fill="#FFFFFF" opacity="0.5">{''.join(f'<circle cx="{x}" cy="{y}" r="{r}"/>' for x, y, r in ((140, 60, 3), (260, 120, 2), (520, 70, 3), (660, 140, 2), (380, 40, 2), (600, 30, 3)))}</g>
 <path d="M330,0 L470,0 L640,470 L160,470 Z" fill="#FFF6C8" opacity="0.35"/>
 <path d="M0,440 L800,440 L800,600 L0,600 Z" fill="url(#floor)"/>
@@ -246,9 +299,9 @@ stage = f'''<rect width="800" height="600" fill="url(#back)"/>
 {''.join(f'<g transform="translate({x},{y}) rotate({r})"><circle r="9" fill="{c}" stroke="{INK}" stroke-width="2.5"/><path fill="none" d="M0,8 L0,24" stroke="#6FBF73" stroke-width="4"/></g>' for x, y, r, c in ((230, 470, -30, '#F0607E'), (580, 478, 25, '#FFB3D1'), (300, 520, 60, '#FFFFFF'), (520, 530, -50, '#F0607E'), (640, 455, 10, '#CBB2F0')))}
 '''
 stage_defs = (grad('back', '#3A2A6E', '#7A4FA8') + grad('floor', '#C98B5A', '#8A5632') +
-              grad('velvet', '#E0405E', '#9E1F40'))
+              grad('velvet', '#E0405E', '#9E1F40') + surround_defs)
 with open(os.path.join(HERE, '..', '..', 'finale', 'stage.svg'), 'w') as f:
-    f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="800" height="600" viewBox="0 0 800 600">\n<defs>{stage_defs}</defs>\n{stage}</svg>\n')
+    f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="{X0} {Y0} {W} {H}">\n<defs>{stage_defs}</defs>\n{stage}</svg>\n')
 
 bubble = (f'<g id="bubble"><path d="M26,10 L274,10 C290,10 298,18 298,34 L298,130 C298,146 290,154 274,154 L120,154 L150,196 L86,154 L26,154 C10,154 2,146 2,130 L2,34 C2,18 10,10 26,10 Z" fill="{INK}" opacity="0.2" transform="translate(3,5)"/>'
           f'<path d="M26,10 L274,10 C290,10 298,18 298,34 L298,130 C298,146 290,154 274,154 L200,154 L240,196 L160,154 L26,154 C10,154 2,146 2,130 L2,34 C2,18 10,10 26,10 Z" fill="#FFFFFF" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/></g>')

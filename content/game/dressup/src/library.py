@@ -137,7 +137,7 @@ DRESSUP = [
 sym['DuCont'] = {'frames': 1}
 
 # The finale on its stage.
-sym['fnStage'] = {'svg': 'finale/stage.svg'}
+sym['fnStage'] = {'svg': 'finale/stage.svg', 'origin': [280, 440]}
 art('fnBubbleArt', 'bubble', [0, 0], 'finale/ui.svg')
 art('fnSaveArt', 'save', [380, 60], 'finale/ui.svg')
 sym['fnBubbleText'] = {'text': "Ta-da! I'm ready for the show. Thank you, friend!",

@@ -589,7 +589,9 @@ screen = [span("studioBg", (5, 5)),
           span("mkUndo", name="undobtn", x=748, y=200)]
 for n in range(1, 6):
     screen.append(span(f"mkCategory{n}", name=f"facc{n}", x=60, y=20 + 84 * n))
-screen.append(span("mkPalette", name="ipn", x=-300, y=84))
+# Parked beyond the widest screen's left edge (19.5:9 shows 250 left of the design) until a
+# category slides it in.
+screen.append(span("mkPalette", name="ipn", x=-600, y=84))
 for n in range(1, 6):
     screen.append(span(f"mkBrush{n}", name=f"brush{n}", x=-1000, y=300, visible=False))
 

@@ -147,16 +147,32 @@ with open(os.path.join(OUT, "ui.svg"), "w") as f:
 stars = "".join(star(x, y, r, "#FFF6EC", 2) for x, y, r in
                 [(60, 40, 9), (210, 130, 7), (620, 110, 10), (740, 50, 8), (560, 190, 6), (700, 220, 7),
                  (40, 240, 6)])
-bg = (f'<rect width="800" height="600" fill="url(#ptNight)"/>'
+# Around the 800 x 600 design the evening and the floor reach 280 beyond it across and 440 up and
+# down, for wider and taller screens (19.5:9 to 9:16).
+X0, Y0, W, H = -280, -440, 1360, 1480
+far_stars = "".join(star(x, y, r, "#FFF6EC", 2) for x, y, r in
+                    [(-200, 80, 9), (-120, 300, 7), (930, 90, 10), (1010, 320, 7), (120, -300, 9),
+                     (420, -180, 8), (700, -340, 7), (-180, -220, 8), (980, -160, 9)])
+bg = (f'<rect x="{X0}" y="{Y0}" width="{W}" height="{H}" fill="url(#ptNightOut)"/>{far_stars}'
+      f'<rect x="{X0}" y="500" width="{W}" height="{Y0 + H - 500}" fill="url(#ptFloorOut)"/>'
+      f'<path d="M{X0},500 L0,500 M800,500 L{X0 + W},500" fill="none" stroke="#C97C4F" stroke-width="4"/>'
+      + "".join(f'<path d="M{X0},{y} L{X0 + W},{y}" fill="none" stroke="#C97C4F" stroke-width="2" opacity="0.5"/>'
+                for y in (640, 760, 900))
+      + f'<rect width="800" height="600" fill="url(#ptNight)"/>'
       f'<path d="M400,0 L620,520 L180,520 Z" fill="#FFFFFF" opacity="0.16"/>{stars}'
       f'<text x="400" y="150" {FONT} font-size="40" text-anchor="middle" fill="#FFFFFF" stroke="{INK}" '
       f'stroke-width="6" paint-order="stroke" stroke-linejoin="round">Play more games!</text>'
       f'<path d="M0,500 Q400,470 800,500 L800,600 L0,600 Z" fill="url(#ptFloor)"/>'
       f'<path d="M0,500 Q400,470 800,500" fill="none" stroke="#C97C4F" stroke-width="4"/>')
 with open(os.path.join(OUT, "preloader.svg"), "w") as f:
-    f.write('<svg xmlns="http://www.w3.org/2000/svg" width="800" height="600" viewBox="0 0 800 600">\n'
-            '  <!-- The preloader section\'s background, 800 x 600 from its top left (portal_art.py). -->\n'
+    f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="{X0} {Y0} {W} {H}">\n'
+            '  <!-- The preloader section\'s background, 800 x 600 from its top left, its scenery reaching\n'
+            '       280 beyond it across and 440 up and down (portal_art.py). -->\n'
             '  <defs>\n' + gradient("ptNight", "#C3A8F4", "#EBDDFB") + gradient("ptFloor", "#F2B98A", "#D98E5F")
+            + f'    <linearGradient id="ptNightOut" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="600">'
+            '<stop offset="0" stop-color="#C3A8F4"/><stop offset="1" stop-color="#EBDDFB"/></linearGradient>\n'
+            f'    <linearGradient id="ptFloorOut" gradientUnits="userSpaceOnUse" x1="0" y1="500" x2="0" y2="600">'
+            '<stop offset="0" stop-color="#F2B98A"/><stop offset="1" stop-color="#D98E5F"/></linearGradient>\n'
             + f'  </defs>\n  <g id="bg">{bg}</g>\n</svg>\n')
 
 # ---------------------------------------------------------------- the library block
@@ -171,7 +187,7 @@ sym("ThumbnailLink2", clip([span("ThumbFairy", name="logo3")], cls="ThumbnailLin
 
 sym("ptPreloaderLogoArt", art("ui.svg", "plogo", (120, 188)))
 sym("PreloaderLogo", clip([span("ptPreloaderLogoArt")], cls="PreloaderLogo"))
-sym("ptPreloaderBgArt", {"svg": "portal/preloader.svg#bg"})
+sym("ptPreloaderBgArt", {"svg": "portal/preloader.svg#bg", "origin": [-X0, -Y0]})
 sym("ptPreloaderBg", clip([span("ptPreloaderBgArt")]))
 for n in range(1, 7):
     cx, cy = 120 + 220 * ((n - 1) % 3), 320 + 110 * ((n - 1) // 3)
