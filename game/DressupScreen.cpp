@@ -1,11 +1,14 @@
 #include "game/DressupScreen.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/GameRoot.h"
 #include "game/MakeupScreen.h"
 #include "game/Wardrobe.h"
 #include "game/instanceNumber.h"
+#include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/events/MouseEvent.h"
 
 namespace game {
@@ -75,22 +78,34 @@ void DressupScreen::listenItems(bool on) {
 }
 
 void DressupScreen::itemPressed(Event& event) {
-  const auto* item = dynamic_cast<const DisplayObject*>(event.currentTarget());
+  auto* item = dynamic_cast<DisplayObject*>(event.currentTarget());
   const auto doll = control("doll");
   if (!item || !doll) return;
-  root_.clpSound("clk");
   const std::optional<Wardrobe::Slot> slot = Wardrobe::slotOf(item->name());
   const std::optional<int> number = instanceNumber(item->name());
   if (!slot || !number) return;
   root_.state().pressedNumber = *number;
-  root_.state().wardrobe[*slot] = Wardrobe::put(*doll, *slot, *number);
-  sparkle(Wardrobe::SLOT[*slot].sparkle);
-  const std::string category = item->name().substr(0, item->name().find_first_of("0123456789"));
-  forEachItem([&](std::string_view kind, DisplayObject& other) {
-    if (kind != category) return;
-    other.setVisible(&other != item);
-    // A hidden item gets no pointer-off; it comes back without the glow.
-    if (&other == item) other.setFilters({});
+  int& worn = root_.state().wardrobe[*slot];
+  if (worn == *number) {
+    root_.clpSound(TAKE_OFF_SOUND);
+    worn = Wardrobe::put(*doll, *slot, Wardrobe::DEFAULTS[*slot]);
+  } else {
+    root_.clpSound(PUT_ON_SOUND);
+    worn = Wardrobe::put(*doll, *slot, *number);
+    sparkle(Wardrobe::SLOT[*slot].sparkle);
+  }
+  markWorn();
+}
+
+void DressupScreen::markWorn() {
+  const std::vector<int>& record = root_.state().wardrobe;
+  forEachItem([&](std::string_view, DisplayObject& item) {
+    const auto* container = dynamic_cast<runtime::display::DisplayObjectContainer*>(&item);
+    const auto mark = container ? container->getChildByName(WORN_MARK) : nullptr;
+    if (!mark) return;
+    const std::optional<Wardrobe::Slot> slot = Wardrobe::slotOf(item.name());
+    mark->setVisible(slot && *slot < record.size() &&
+                     record[*slot] == instanceNumber(item.name()).value_or(0));
   });
 }
 
@@ -122,11 +137,11 @@ void DressupScreen::resetPressed(Event&) {
     Wardrobe::wear(*doll, {Wardrobe::DEFAULTS.begin(), Wardrobe::DEFAULTS.end()});
     root_.state().wardrobe = Wardrobe::record(*doll);
   }
-  forEachItem([](std::string_view, DisplayObject& item) { item.setVisible(true); });
+  markWorn();
 }
 
 void DressupScreen::donePressed(Event&) {
-  root_.clpSound("clk");
+  root_.clpSound(DONE_SOUND);
   listenItems(false);
   unlisten({"rsrbtn"}, resetListener_);
   unlisten({"dnbtn"}, doneListener_);

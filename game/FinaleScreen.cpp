@@ -57,6 +57,7 @@ void FinaleScreen::celebrate() {
 }
 
 void FinaleScreen::enable() {
+  root_.voice().say(LINE);
   listen({"replay"}, replayListener_);
   if (const auto save = root_.named({"saveBtn"})) {
     save->setButtonMode(true);

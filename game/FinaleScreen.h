@@ -28,6 +28,7 @@ class FinaleScreen : public Screen {
   // can be clicked: the celebration is never in the picture.
   static constexpr const char* CELEBRATION = "celebration";
   static constexpr const char* CHIME = "fnChime";
+  static constexpr const char* LINE = "voFinale";
   // The chime sounds as the curtain starts to rise (0.75 s at 60 frames a second).
   static constexpr int CHIME_FRAME = 46;
   // The curtsy: down and a little squashed, then back, from 0.8 s to 1.22 s after the entry.

@@ -2,6 +2,7 @@
 
 #include "game/DressupScreen.h"
 #include "game/FinaleScreen.h"
+#include "game/GameTexts.h"
 #include "game/LevelSelectScreen.h"
 #include "game/MakeupScreen.h"
 #include "game/StoryScreen.h"
@@ -56,6 +57,20 @@ void GameRoot::addedToStage(Event&) {
   for (int frame = TITLE; frame <= FRAMES; ++frame) {
     addFrameScript(frame, [this, frame] { screens_[frame]->enter(); });
   }
+  const auto module = std::dynamic_pointer_cast<runtime::module::Module>(symbolSource());
+  const auto table = module ? module->data(GameTexts::TABLE) : nullptr;
+  const std::string language = GameTexts::language();
+  if (table && language != GameTexts::ENGLISH) {
+    texts_ = std::make_unique<GameTexts>(
+        std::string_view(reinterpret_cast<const char*>(table->data()), table->size()), language);
+    texts_->translate(*this);
+    childAddedListener_ = Listener::bind(lifetime_, this, &GameRoot::childAdded);
+    addEventListener(Event::ADDED, childAddedListener_);
+  }
+}
+
+void GameRoot::childAdded(Event& event) {
+  if (auto* object = dynamic_cast<DisplayObject*>(event.target())) texts_->translate(*object);
 }
 
 void GameRoot::lowerCurtain() {
@@ -68,6 +83,7 @@ void GameRoot::lowerCurtain() {
 }
 
 void GameRoot::changeScreen() {
+  voice_.hush();
   switch (currentFrame()) {
     case TITLE:
       gotoAndStop(STORY);
@@ -83,9 +99,11 @@ void GameRoot::changeScreen() {
       }
       break;
     case MAKEUP:
+      progress_.finish(1);
       gotoAndStop(LEVEL_SELECT);
       break;
     case DRESSUP:
+      progress_.finish(2);
       gotoAndStop(TRANSITION);
       break;
     case TRANSITION:

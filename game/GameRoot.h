@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/GameState.h"
+#include "game/Progress.h"
+#include "game/Voice.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/Lifetime.h"
 #include "runtime/events/Listener.h"
@@ -23,6 +25,7 @@ namespace game {
 
 class Screen;
 class LevelSelectScreen;
+class GameTexts;
 
 // The game content's root clip: eight frames, frame 1 passing straight on to the seven screens.
 // It holds the game's state, the curtain that covers every change of screen, the music and the
@@ -57,6 +60,10 @@ class GameRoot : public runtime::display::MovieClip {
   // The state of the play; see the screens for who reads what.
   GameState& state() { return state_; }
   const GameState& state() const { return state_; }
+  // Plumerina's spoken lines.
+  Voice& voice() { return voice_; }
+  // The levels finished in any play.
+  Progress& progress() { return progress_; }
 
   // Lowers the curtain; once it is down, changeScreen.
   void lowerCurtain();  // Levelupfun
@@ -97,16 +104,22 @@ class GameRoot : public runtime::display::MovieClip {
  private:
   void addedToStage(runtime::events::Event& event);
   void mutePressed(runtime::events::Event& event);  // muteSound
+  // Puts the texts of what the timeline or a screen has just added into the game's language.
+  void childAdded(runtime::events::Event& event);
   std::shared_ptr<runtime::display::DisplayObject> descendant(
       std::initializer_list<std::string_view> path) const;
 
   GameState state_;
+  Voice voice_{*this};
+  Progress progress_;
+  std::unique_ptr<GameTexts> texts_;
   std::shared_ptr<runtime::media::Sound> music_;                // bgSndObj
   std::shared_ptr<runtime::media::SoundChannel> musicChannel_;  // bgChannel
   runtime::media::SoundTransform musicTransform_;               // bgTransform
 
   runtime::events::ListenerRef addedListener_;
   runtime::events::ListenerRef muteListener_;
+  runtime::events::ListenerRef childAddedListener_;
   std::array<std::unique_ptr<Screen>, FRAMES + 1> screens_;
   LevelSelectScreen* levelSelect_ = nullptr;
   runtime::events::Lifetime lifetime_;

@@ -32,6 +32,13 @@ void LevelButton::highlight(bool on) {
   }
 }
 
+void LevelButton::showFinished(bool finished) {
+  if (const auto star = getChildByName("star")) star->setVisible(finished);
+  if (!finished) return;
+  gotoAndStop(2);
+  if (const auto padlock = lock()) padlock->setVisible(false);
+}
+
 std::shared_ptr<MovieClip> LevelButton::eyes() const {
   std::shared_ptr<runtime::display::DisplayObject> object = getChildByName("panel");
   for (const char* name : {"doll", "doll", "eye"}) {

@@ -32,6 +32,7 @@ void StoryScreen::enable() {
   if (const auto bubble = root_.named({"sbubble"})) {
     bubble->gotoAndStop(1);
     bubble->setVisible(true);
+    root_.voice().say(PAGE_LINES[0]);
   }
   root_.later(PAGE_DELAY_MS, [this] { revealNextControl(); });
 }
@@ -49,13 +50,16 @@ void StoryScreen::revealNextControl() {
 }
 
 void StoryScreen::pagePressed(runtime::events::Event&) {
+  root_.clpSound(PAGE_TURN);
   if (const auto bubble = root_.named({"sbubble"})) bubble->gotoAndStop(2);
+  root_.voice().say(PAGE_LINES[1]);
   if (const auto next = root_.named({"sbubble", "nxtbtn"})) next->setVisible(false);
   unlisten({"sbubble", "nxtbtn"}, pageListener_);
   root_.later(PAGE_DELAY_MS, [this] { revealNextControl(); });
 }
 
 void StoryScreen::nextPressed(runtime::events::Event&) {
+  root_.clpSound(PAGE_TURN);
   unlisten({"nxtbtn"}, nextListener_);
   root_.lowerCurtain();
 }

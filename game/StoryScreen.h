@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "game/Screen.h"
 
 namespace game {
@@ -9,6 +11,10 @@ namespace game {
 class StoryScreen : public Screen {
  public:
   static constexpr double PAGE_DELAY_MS = 1500;
+  // The spoken line of each page of the bubble.
+  static constexpr std::array<const char*, 2> PAGE_LINES = {"voStory1", "voStory2"};
+  // Both next buttons turn a page.
+  static constexpr const char* PAGE_TURN = "pageTurn";
 
   explicit StoryScreen(GameRoot& root);
 

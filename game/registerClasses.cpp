@@ -12,6 +12,7 @@
 #include "game/PortalLink.h"
 #include "game/PreloaderLogo.h"
 #include "game/PreloaderSection.h"
+#include "game/SpeakerButton.h"
 #include "game/StillClip.h"
 #include "game/ThumbnailLink.h"
 #include "game_engine/core/EngineClasses.h"
@@ -39,6 +40,7 @@ void registerClasses() {
   registry.add<LevelButton>("LevelButton");
   registry.add<LevelLock>("LevelLock");
   registry.add<StillClip>("StillClip");
+  registry.add<SpeakerButton>("SpeakerButton");
   registry.add<PaintLook>("PaintLook");
   registry.add<BlushLook>("BlushLook");
   registry.add<LogoLink>("LogoLink");

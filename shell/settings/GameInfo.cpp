@@ -52,6 +52,7 @@ constexpr Kept KEPT[] = {
     {"child_directed", &GameInfo::childDirected},
     {"max_ad_content_rating", &GameInfo::maxAdContentRating},
     {"parental_gate", &GameInfo::parentalGate},
+    {"voice", &GameInfo::voice},
 };
 
 bool isValidAuthority(std::string_view authority) {
@@ -273,6 +274,7 @@ std::string GameInfo::serialize() const {
   lines.emplace_back("child_directed", childDirected);
   lines.emplace_back("max_ad_content_rating", maxAdContentRating);
   lines.emplace_back("parental_gate", parentalGate);
+  lines.emplace_back("voice", voice);
   std::string out;
   for (const auto& [key, value] : lines) {
     if (!out.empty()) out += '\n';

@@ -49,6 +49,8 @@ class GameInfo {
   std::string maxAdContentRating = "G";
   // "1": leaving the app from the cross-promotion window first asks a grown-up's question.
   std::string parentalGate = "0";
+  // "1": the game's spoken lines are heard (the mute button still silences them).
+  std::string voice = "1";
   // The host's copy only.
   std::optional<std::string> scaleMode;
 

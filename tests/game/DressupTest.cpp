@@ -33,15 +33,27 @@ class Dressup : public GameRun {
     return root->named<runtime::display::DisplayObject>({"doll", layer})->visible();
   }
   int sparkles() const { return root->named({"cont"})->numChildren(); }
-  std::vector<std::string> hiddenItems() const {
-    std::vector<std::string> hidden;
+  // The items of the panel in its order, by a test on each.
+  template <class Test>
+  std::vector<std::string> itemsWhere(Test test) const {
+    std::vector<std::string> found;
     for (const char* kind : {"hair", "dress", "hacc", "acc"}) {
       for (int n = 2; n <= 9; ++n) {
         const std::string name = kind + std::to_string(n);
-        if (!item(name)->visible()) hidden.push_back(name);
+        if (test(*item(name))) found.push_back(name);
       }
     }
-    return hidden;
+    return found;
+  }
+  std::vector<std::string> hiddenItems() const {
+    return itemsWhere([](const runtime::display::MovieClip& tile) { return !tile.visible(); });
+  }
+  // The items whose worn mark shows.
+  std::vector<std::string> markedItems() const {
+    return itemsWhere([](const runtime::display::MovieClip& tile) {
+      const auto mark = tile.getChildByName("worn");
+      return mark && mark->visible();
+    });
   }
 };
 
@@ -53,6 +65,7 @@ TEST_F(Dressup, EntryShowsTheStartingLook) {
   EXPECT_TRUE(shown("shoe"));
   EXPECT_FALSE(shown("shoe1"));
   EXPECT_TRUE(hiddenItems().empty());
+  EXPECT_TRUE(markedItems().empty());
   EXPECT_EQ(root->state().highlight.color, 0xF5B022u);
   EXPECT_EQ(root->state().highlight.strength, 5);
   EXPECT_EQ(root->state().highlight.quality, 5);
@@ -62,32 +75,48 @@ struct Case {
   const char* what;
   std::vector<std::string> presses;  // "reset" presses reset
   std::vector<int> record;
-  std::vector<std::string> hidden;
-  bool secondShoes;
+  // The items marked as worn afterwards, in the panel's order.
+  std::vector<std::string> marked;
+  bool secondShoes = false;
+  // How many of the presses took a worn item off.
+  int takenOff = 0;
 };
 
-TEST_F(Dressup, PressesPutItemsOnTheirLayers) {
+// Every worn item is marked and stays on the panel; a press on a worn item takes it off; the
+// layers keep their rules of what is worn together.
+TEST_F(Dressup, PressesPutItemsOnAndTakeWornItemsOff) {
   const std::vector<Case> cases = {
-      {"neck and hand worn together", {"acc6", "acc2"}, {1, 1, 1, 6, 2, 1}, {"acc2"}, false},
-      {"3 replaces 2 but not 6", {"acc6", "acc2", "acc3"}, {1, 1, 1, 6, 3, 1}, {"acc3"}, false},
-      {"4 and 5 share the waist", {"acc4", "acc5"}, {1, 1, 1, 10, 10, 5}, {"acc5"}, false},
-      {"three accessories at once", {"acc9", "acc8", "acc4"}, {1, 1, 1, 8, 9, 4}, {"acc4"}, false},
-      {"a worn accessory pressed again",
+      {"neck and hand worn together", {"acc6", "acc2"}, {1, 1, 1, 6, 2, 1}, {"acc2", "acc6"}},
+      {"3 replaces 2 but not 6", {"acc6", "acc2", "acc3"}, {1, 1, 1, 6, 3, 1}, {"acc3", "acc6"}},
+      {"4 and 5 share the waist", {"acc4", "acc5"}, {1, 1, 1, 10, 10, 5}, {"acc5"}},
+      {"three accessories at once",
+       {"acc9", "acc8", "acc4"},
+       {1, 1, 1, 8, 9, 4},
+       {"acc4", "acc8", "acc9"}},
+      {"a worn accessory pressed again comes off",
        {"acc6", "acc2", "acc6"},
-       {1, 1, 1, 6, 2, 1},
-       {"acc6"},
-       false},
-      {"another hairstyle shows the first again",
+       {1, 1, 1, 10, 2, 1},
+       {"acc2"},
+       false,
+       1},
+      {"another hairstyle in place of the first",
        {"hair3", "hair5"},
        {5, 1, 1, 10, 10, 1},
-       {"hair5"},
-       false},
+       {"hair5"}},
+      {"a worn hairstyle pressed again comes off",
+       {"hair3", "hair3"},
+       {1, 1, 1, 10, 10, 1},
+       {},
+       false,
+       1},
       {"dress 7 brings its shoes", {"dress7"}, {1, 7, 1, 10, 10, 1}, {"dress7"}, true},
-      {"another dress the first shoes",
-       {"dress7", "dress3"},
-       {1, 3, 1, 10, 10, 1},
-       {"dress3"},
-       false},
+      {"dress 7 taken off takes its shoes",
+       {"dress7", "dress7"},
+       {1, 1, 1, 10, 10, 1},
+       {},
+       false,
+       1},
+      {"another dress the first shoes", {"dress7", "dress3"}, {1, 3, 1, 10, 10, 1}, {"dress3"}},
       {"one of each category",
        {"hair9", "dress7", "hacc4", "acc7"},
        {9, 7, 4, 7, 10, 1},
@@ -96,8 +125,7 @@ TEST_F(Dressup, PressesPutItemsOnTheirLayers) {
       {"reset brings the starting look",
        {"hair2", "dress7", "hacc8", "acc6", "acc3", "acc5", "reset"},
        {1, 1, 1, 10, 10, 1},
-       {},
-       false},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,22 +136,29 @@ TEST_F(Dressup, PressesPutItemsOnTheirLayers) {
       itemPresses += press != "reset";
     }
     const int before = sparkles();
+    const std::size_t onBefore = plays("itemOn").size(), offBefore = plays("itemOff").size();
     ASSERT_TRUE(run(script + "frames 1"));
     EXPECT_EQ(root->state().wardrobe, c.record);
     EXPECT_EQ(Wardrobe::record(*doll()), c.record);
     EXPECT_EQ(frameOf("bhair"), c.record[0]);
     EXPECT_EQ(frameOf("bdress"), c.record[1]);
     EXPECT_EQ(frameOf("tdress"), c.record[1]);
-    EXPECT_EQ(hiddenItems(), c.hidden);
+    EXPECT_EQ(markedItems(), c.marked);
+    EXPECT_TRUE(hiddenItems().empty());
     EXPECT_EQ(shown("shoe1"), c.secondShoes);
     EXPECT_EQ(shown("shoe"), !c.secondShoes);
-    EXPECT_EQ(sparkles() - before, itemPresses);
+    // A sparkle and the putting-on sound for each item put on, the taking-off sound otherwise.
+    EXPECT_EQ(sparkles() - before, itemPresses - c.takenOff);
+    EXPECT_EQ(plays("itemOn").size() - onBefore,
+              static_cast<std::size_t>(itemPresses - c.takenOff));
+    EXPECT_EQ(plays("itemOff").size() - offBefore, static_cast<std::size_t>(c.takenOff));
     ASSERT_TRUE(run("tap //rsrbtn\nframes 1"));
   }
 }
 
 TEST_F(Dressup, EveryPressLeavesASparkleThatEndsByItself) {
   ASSERT_TRUE(run("tap //panel/acc6\ntap //panel/acc7\ntap //panel/acc6\ntap //panel/hair4"));
+  // acc7 took acc6's place, so acc6 went on again.
   const auto cont = root->named({"cont"});
   ASSERT_EQ(cont->numChildren(), 4);
   const auto first = std::dynamic_pointer_cast<runtime::display::MovieClip>(cont->getChildAt(0));
@@ -193,12 +228,13 @@ TEST_F(Dressup, HoverGlowsAndResetKeepsTheMakeup) {
   EXPECT_EQ(item("dress4")->filters()[0], root->state().highlight);
   ASSERT_TRUE(run("move 5 5\nframes 1"));
   EXPECT_TRUE(item("dress4")->filters().empty());
-  // Pressed while glowing, it hides and comes back without the glow.
-  ASSERT_TRUE(
-      run("move //panel/dress4\ntap //panel/dress4\nms 300\nshot sparkle\n"
-          "tap //panel/dress5\nframes 1"));
+  // Pressed while glowing, it stays on the panel, marked, and loses the glow with the pointer.
+  ASSERT_TRUE(run("move //panel/dress4\ntap //panel/dress4\nms 300\nshot sparkle\nframes 1"));
   EXPECT_TRUE(item("dress4")->visible());
+  EXPECT_EQ(markedItems(), std::vector<std::string>{"dress4"});
+  ASSERT_TRUE(run("move 5 5\ntap //panel/dress5\nframes 1"));
   EXPECT_TRUE(item("dress4")->filters().empty());
+  EXPECT_EQ(markedItems(), std::vector<std::string>{"dress5"});
 
   const auto eyeShadow = root->named({"doll", "doll", "eshade"});
   ASSERT_TRUE(eyeShadow);
@@ -211,6 +247,7 @@ TEST_F(Dressup, DoneLeavesOnceAndTheItemsGoDeaf) {
   ASSERT_TRUE(run("tap //panel/hacc2\ntap //dnbtn\ntap //dnbtn\ntap //panel/hacc3\nms 600"));
   EXPECT_EQ(root->currentFrame(), 7);
   EXPECT_EQ(root->state().wardrobe, (std::vector<int>{1, 1, 2, 10, 10, 1}));
+  EXPECT_EQ(plays("done").size(), 1u);
 }
 
 }  // namespace

@@ -24,20 +24,20 @@ class GameLoop : public GameRun {
     return now();
   }
   // The screen entered at `entry` ignores its control until the curtain is up, then leaves once
-  // by it however often it is pressed, with one click.
+  // by it however often it is pressed, with one click (or the control's own sound).
   void leaveBy(const std::string& path, std::initializer_list<std::string_view> control,
-               double entry, const std::string& shot) {
-    const std::size_t clicks = plays("clk").size();
+               double entry, const std::string& shot, const std::string& click = "clk") {
+    const std::size_t clicks = plays(click).size();
     at(entry, ENABLED_MS - 10);
     EXPECT_FALSE(listening(control)) << path << " listens before the curtain is up";
     run("tap " + path + "\nframes 2");
-    EXPECT_EQ(plays("clk").size(), clicks) << path << " clicked before the curtain was up";
+    EXPECT_EQ(plays(click).size(), clicks) << path << " clicked before the curtain was up";
     EXPECT_EQ(curtainY(), GameRoot::CURTAIN_UP) << path << " lowered the curtain too early";
     at(entry, ENABLED_MS + 20);
     EXPECT_TRUE(listening(control)) << path;
     run("shot " + shot + "\ntap " + path + "\ntap " + path);
     EXPECT_FALSE(listening(control)) << path << " still listens after its press";
-    EXPECT_EQ(plays("clk").size(), clicks + 1) << path;
+    EXPECT_EQ(plays(click).size(), clicks + 1) << path;
   }
 
   // One play from the title's entry back to the title; `first` for the start of the run.
@@ -87,14 +87,15 @@ class GameLoop : public GameRun {
     run("shot " + p + "3-story-page2\ntap /game/nxtbtn\ntap /game/nxtbtn");
     EXPECT_FALSE(listening({"nxtbtn"}));
 
-    // Level select, level 1: its lock opens once the curtain is up; level 2 stays locked.
-    levelSelect(1, p);
+    // Level select, level 1: its lock opens once the curtain is up; level 2 stays locked. In the
+    // second play both levels are finished: their cards are open with their stars.
+    levelSelect(1, p, !first);
     entry = enter(GameRoot::MAKEUP);
     leaveBy("//nxtfbtn", {"nxtfbtn"}, entry, p + "5-makeup");
     EXPECT_EQ(root->state().level, 2);
-    levelSelect(2, p);
+    levelSelect(2, p, !first);
     entry = enter(GameRoot::DRESSUP);
-    leaveBy("//dnbtn", {"dnbtn"}, entry, p + "6-dressup");
+    leaveBy("//dnbtn", {"dnbtn"}, entry, p + "6-dressup", "done");
     entry = enter(GameRoot::TRANSITION);
     leaveBy("//nexttbtn", {"nexttbtn"}, entry, p + "7-transition");
     entry = enter(GameRoot::FINALE);
@@ -111,29 +112,45 @@ class GameLoop : public GameRun {
     EXPECT_EQ(root->state().level, 1);
   }
 
-  void levelSelect(int level, const std::string& p) {
-    const std::string open = "lbtn" + std::to_string(level);
-    const std::string shut = "lbtn" + std::to_string(3 - level);
+  void levelSelect(int level, const std::string& p, bool finishedBefore) {
+    const std::string open = "//lbtn" + std::to_string(level);
+    const std::string shut = "//lbtn" + std::to_string(3 - level);
+    // Level 1 is finished by the time level 2 opens.
+    const bool shutFinished = finishedBefore || level == 2;
     const double entry = enter(GameRoot::LEVEL_SELECT);
     const std::size_t unlocks = plays("unlck").size();
     const std::size_t clicks = plays("clk").size();
+    const std::size_t lockedTaps = plays("lockedTap").size();
     at(entry, ENABLED_MS - 10);
-    run("expect //" + open + "/llock frame 1\nexpect //" + open + " frame 1\ntap //" + open);
+    if (finishedBefore) {
+      run("expect " + open + " frame 2\nexpect " + open + "/llock hidden\nexpect " + open +
+          "/star visible\ntap " + open);
+    } else {
+      run("expect " + open + "/llock frame 1\nexpect " + open + " frame 1\nexpect " + open +
+          "/star hidden\ntap " + open);
+    }
     EXPECT_EQ(plays("unlck").size(), unlocks);
     at(entry, ENABLED_MS + 10);
-    EXPECT_EQ(plays("unlck").size(), unlocks + 1);
-    run("shot " + p + "4-level" + std::to_string(level) + "-opening\nuntil //" + open +
-        "/llock frame 30 within 600\nexpect //" + open + " frame 2\nexpect //" + shut +
-        " frame 1\nexpect //" + shut + "/llock frame 1");
-    // The other level's button does nothing.
-    run("tap //" + shut + "\nms 600\nexpect /game frame 4");
+    EXPECT_EQ(plays("unlck").size(), unlocks + (finishedBefore ? 0 : 1));
+    run("shot " + p + "4-level" + std::to_string(level) + "-opening");
+    if (!finishedBefore) run("until " + open + "/llock frame 30 within 600");
+    run("expect " + open + " frame 2");
+    if (shutFinished) {
+      run("expect " + shut + " frame 2\nexpect " + shut + "/star visible");
+    } else {
+      run("expect " + shut + " frame 1\nexpect " + shut + "/llock frame 1\nexpect " + shut +
+          "/star hidden");
+    }
+    // The other level's button only says what comes first; locked, it shakes as well.
+    run("tap " + shut + "\nms 600\nexpect /game frame 4");
     EXPECT_EQ(plays("clk").size(), clicks);
+    EXPECT_EQ(plays("lockedTap").size(), lockedTaps + (shutFinished ? 0 : 1));
     // Pointer over and off the open button lights its panel and back.
-    run("move //" + open + "\nexpect //" + open + "/panel frame 2\nshot " + p + "4-level" +
-        std::to_string(level) + "-open\nmove 400 560\nexpect //" + open + "/panel frame 1");
-    run("tap //" + open + "\ntap //" + open);
+    run("move " + open + "\nexpect " + open + "/panel frame 2\nshot " + p + "4-level" +
+        std::to_string(level) + "-open\nmove 400 590\nexpect " + open + "/panel frame 1");
+    run("tap " + open + "\ntap " + open);
     EXPECT_EQ(plays("clk").size(), clicks + 1);
-    EXPECT_FALSE(listening({open}));
+    EXPECT_FALSE(listening({open.substr(2)}));
     // The level starts 250 ms after the press, through the curtain.
     run("ms 240\nexpect /game frame 4");
     EXPECT_EQ(curtainY(), GameRoot::CURTAIN_UP);

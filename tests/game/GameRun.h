@@ -18,6 +18,7 @@
 #include "runtime/media/RecordingAudioBackend.h"
 #include "runtime/module/ModuleLoader.h"
 #include "runtime/services/ServicesContext.h"
+#include "runtime/system/Files.h"
 #include "tests/game/GameContent.h"
 #include "tests/runtime/system/BinaryTree.h"
 
@@ -40,6 +41,8 @@ class GameRun : public ::testing::Test {
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(out);
     fs::create_directories(out);
+    // The game keeps its progress in shared storage: each test starts as a first play.
+    runtime::system::Files::setStorageDirectory(out / "storage");
     host = std::make_unique<runtime::driver::HeadlessHost>(800, 600);
     GameContent content = GameContent::load(*host, tests::binaryTree() / "app" / "game.pkg");
     ASSERT_TRUE(content.error.empty()) << content.error;
@@ -54,6 +57,7 @@ class GameRun : public ::testing::Test {
     root.reset();
     loader.reset();
     host.reset();
+    runtime::system::Files::setStorageDirectory({});
   }
 
   // Runs script lines; a failing step fails the test with the driver's message.

@@ -73,7 +73,10 @@ TEST_F(GameSound, ReplayStopsEverySoundAndTheTitleTurnsItBackOn) {
   pass("//nexttbtn", 8);
   // Muted on the finale, then replay.
   run("ms 1300\ntap //mute_btn\nexpect //mute_btn frame 2\ntap //replay");
-  EXPECT_EQ(plays("clk").size(), 6u);
+  // Start, both levels, the makeup's next and the transition's next; done has a sound of its own
+  // and the muted replay none.
+  EXPECT_EQ(plays("clk").size(), 5u);
+  EXPECT_EQ(plays("done").size(), 1u);
   run("until /game frame 2 within 600");
   EXPECT_TRUE(sound().playing().empty());
   EXPECT_FALSE(root->state().soundPaused);
@@ -86,10 +89,13 @@ TEST_F(GameSound, ReplayStopsEverySoundAndTheTitleTurnsItBackOn) {
   EXPECT_EQ(runtime::media::AudioEngine::current()->channels().size(), 1u);
   run("ms 150\nexpect //mute_btn frame 1\ntap //start_btn");
   EXPECT_EQ(plays("clk").back().timeMs, now());
-  // Level 1 opens again after a replay.
+  // After a replay level 1 is the level again; both cards show the stars of the first play and
+  // level 1 opens without its lock.
   run("until /game frame 3 within 600\nms 2800\ntap //sbubble/nxtbtn\nms 1520\ntap /game/nxtbtn\n"
-      "until /game frame 4 within 600\nms 1300\nuntil //lbtn1/llock frame 30 within 600\n"
-      "expect //lbtn1 frame 2\nexpect //lbtn2 frame 1");
+      "until /game frame 4 within 600\nms 1300\nexpect //lbtn1 frame 2\nexpect //lbtn1/star "
+      "visible\n"
+      "expect //lbtn2/star visible\ntap //lbtn1\nuntil /game frame 5 within 900");
+  EXPECT_EQ(plays("unlck").size(), 2u);
 }
 
 }  // namespace

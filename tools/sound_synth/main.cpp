@@ -1,4 +1,5 @@
 // Synthesises the music and interface sounds of the game and of the engine demo as WAV files.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -18,6 +19,7 @@ constexpr double MUSIC_PEAK_LIMIT_DB = -1.0;
 constexpr double CLICK_PEAK_DB = -9.0;
 constexpr double CHIME_PEAK_DB = -6.0;
 constexpr double HOVER_PEAK_DB = -14.0;
+constexpr double CLICK_SECONDS = 0.06;
 
 void scale(std::vector<double>& samples, double db) {
   const double gain = std::pow(10.0, db / 20.0);
@@ -46,6 +48,26 @@ std::vector<double> atPeak(std::vector<double> samples, double peakDb) {
   return samples;
 }
 
+// RMS of the loudest stretch of the click's length: how loud a short sound is heard.
+double loudestDb(const std::vector<double>& samples) {
+  const auto window = static_cast<std::size_t>(CLICK_SECONDS * RATE);
+  double sum = 0, loudest = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    sum += samples[i] * samples[i];
+    if (i >= window) sum -= samples[i - window] * samples[i - window];
+    loudest = std::max(loudest, sum);
+  }
+  const double n = static_cast<double>(std::min(window, samples.size()));
+  return 10.0 * std::log10(std::max(loudest / n, 1e-20));
+}
+
+// Every tap sound as loud as the click, so no tap startles and none is lost under the music.
+std::vector<double> likeClick(std::vector<double> samples) {
+  const double click = loudestDb(atPeak(tools::sound_synth::Cues::click(RATE), CLICK_PEAK_DB));
+  scale(samples, click - loudestDb(samples));
+  return samples;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +82,14 @@ int main(int argc, char** argv) {
     save(folder, "bgSnd", music(Tune::GAME));
     save(folder, "clk", atPeak(Cues::click(RATE), CLICK_PEAK_DB));
     save(folder, "unlck", atPeak(Cues::unlockChime(RATE), CHIME_PEAK_DB));
+    save(folder, "pageTurn", likeClick(Cues::pageTurn(RATE)));
+    save(folder, "lockedTap", likeClick(Cues::lockedTap(RATE)));
+    save(folder, "categoryPick", likeClick(Cues::categoryPick(RATE)));
+    save(folder, "colourPick", likeClick(Cues::colourPick(RATE)));
+    save(folder, "brushLoop", likeClick(Cues::brushLoop(RATE)));
+    save(folder, "itemOn", likeClick(Cues::itemOn(RATE)));
+    save(folder, "itemOff", likeClick(Cues::itemOff(RATE)));
+    save(folder, "done", likeClick(Cues::done(RATE)));
     if (argc == 3) {
       // The engine's own sound names.
       const std::string demo = argv[2];

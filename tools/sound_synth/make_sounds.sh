@@ -11,7 +11,8 @@ demo=content/engine_demo/audio
 cmake --build "$build" --target sound_synth >/dev/null
 mkdir -p "$out" "$demo"
 "$build"/tools/sound_synth/sound_synth "$out" "$demo"
-for name in "$out"/bgSnd "$out"/clk "$out"/unlck "$demo"/Music "$demo"/Click "$demo"/Hover; do
+taps=(pageTurn lockedTap categoryPick colourPick brushLoop itemOn itemOff done)
+for name in "$out"/bgSnd "$out"/clk "$out"/unlck "${taps[@]/#/$out/}" "$demo"/Music "$demo"/Click "$demo"/Hover; do
   oggenc --quiet --quality 5 --serial 1 --output "$name.ogg" "$name.wav"
 done
 ls -l "$out" "$demo"

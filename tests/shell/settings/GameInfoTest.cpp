@@ -100,11 +100,11 @@ TEST_F(GameInfoTest, SerializesInItsOrderWithoutAFinalLf) {
                 "managed_id_quilo=217\nversion=1.0.2\njoypad_enabled=0\n"
                 "joypad_map=W,S,A,D,K,J,U,I,ENTER,SPACE\nwidth=800\nheight=600\n"
                 "adPosition=TOP-CENTER\nscaleMode=exactFit\nchild_directed=1\n"
-                "max_ad_content_rating=G\nparental_gate=0");
+                "max_ad_content_rating=G\nparental_gate=0\nvoice=1");
   std::string content = GameInfo(GameInfo::Copy::CONTENT).serialize();
   EXPECT_TRUE(
       content.ends_with("adPosition=TOP-CENTER\nchild_directed=1\nmax_ad_content_rating=G\n"
-                        "parental_gate=0"))
+                        "parental_gate=0\nvoice=1"))
       << content;
   EXPECT_EQ(content.find("scaleMode"), std::string::npos);
 }
@@ -113,10 +113,11 @@ TEST_F(GameInfoTest, UnserializeTakesSomeKeysAndKeepsOthers) {
   GameInfo info;
   info.unserialize(
       "app_id = com.example.swan\nad_provider=baidu\nscaleMode=noBorder\n# x=y\n"
-      "child_directed=0\nmax_ad_content_rating=PG\nparental_gate=1\n");
+      "child_directed=0\nmax_ad_content_rating=PG\nparental_gate=1\nvoice=0\n");
   EXPECT_EQ(info.childDirected, "0");
   EXPECT_EQ(info.maxAdContentRating, "PG");
   EXPECT_EQ(info.parentalGate, "1");
+  EXPECT_EQ(info.voice, "0");
   EXPECT_EQ(info.app_id, "com.example.swan");
   EXPECT_EQ(info.AD_provider, "baidu");
   EXPECT_EQ(info.scaleMode, "noBorder");

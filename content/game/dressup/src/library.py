@@ -117,6 +117,9 @@ for i, (kind, label) in enumerate(zip(('hair', 'dress', 'hacc', 'acc'), LABELS))
         for part in parts:
             name = 'du' + part[0].upper() + part[1:] if part != 'miniface' else 'duMiniFace'
             spans.append(layer(span(name, x=dx, y=dy, scaleX=round(s, 4), scaleY=round(s, 4))))
+        # The mark of an item she wears, in the tile's top right corner.
+        spans.append(layer(span('tickArt', name='worn', x=TILE_W / 2 - 9, y=-TILE_H / 2 + 9,
+                                scaleX=0.75, scaleY=0.75, visible=False)))
         sym['DuItem' + item[0].upper() + item[1:]] = {'frames': 1, 'layers': spans}
         panel_layers.append(layer(span('DuItem' + item[0].upper() + item[1:], name=item,
                                        x=11 + col * (TILE_W + GAP) + TILE_W / 2,
@@ -144,7 +147,9 @@ sym['fnBubbleText'] = {'text': "Ta-da! I'm ready for the show. Thank you, friend
                        'font': 'DejaVu Sans', 'size': 24, 'color': INK, 'bold': True,
                        'width': 256, 'multiline': True, 'wordWrap': True}
 sym['FnBubble'] = {'frames': 1, 'layers': [layer(span('fnBubbleArt')),
-                                           layer(span('fnBubbleText', x=24, y=26))]}
+                                           layer(span('fnBubbleText', x=24, y=26)),
+                                           layer(span('SpeakerButton', name='spkbtn', x=286,
+                                                      y=148))]}
 sym['FnSave'] = {'frames': 1, 'layers': [layer(span('fnSaveArt'))]}
 # The celebration as the curtain rises: petals and stars fall over the stage and fade, all gone
 # by frame 71 of 72 (1.2 s at 60 frames a second, before the finale's controls wake). Every
