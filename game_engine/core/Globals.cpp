@@ -3,31 +3,38 @@
 #include "game_engine/core/EngineGameInfo.h"
 #include "game_engine/core/Logger.h"
 #include "game_engine/core/PlatformInfo.h"
+#include "runtime/services/ServicesContext.h"
 
 namespace game_engine::core {
 
 using runtime::value::Value;
 
-std::map<std::string, Value, std::less<>> Globals::list;
+namespace {
 
-std::set<std::string, std::less<>>& Globals::lockedKeys() {
-  static std::set<std::string, std::less<>> keys;
-  return keys;
-}
+struct Statics {
+  std::map<std::string, Value, std::less<>> list;
+  std::set<std::string, std::less<>> lockedKeys;
+};
+
+Statics& statics() { return runtime::services::ServicesContext::state<Statics>(); }
+
+}  // namespace
+
+std::map<std::string, Value, std::less<>>& Globals::list() { return statics().list; }
 
 bool Globals::addObject(const Value& object, std::string_view key, bool replace, bool lock) {
-  if (lockedKeys().contains(key)) return false;
-  if (!replace && list.contains(key)) return false;
+  if (statics().lockedKeys.contains(key)) return false;
+  if (!replace && list().contains(key)) return false;
   if (key == GAME_INFO && !object.as<EngineGameInfo>()) return false;
   if (key == PLATFORM_INFO && !object.as<PlatformInfo>()) return false;
-  list.insert_or_assign(std::string(key), object);
-  if (lock) lockedKeys().emplace(key);
+  list().insert_or_assign(std::string(key), object);
+  if (lock) statics().lockedKeys.emplace(key);
   return true;
 }
 
 Value Globals::getObject(std::string_view key) {
-  const auto found = list.find(key);
-  return found == list.end() ? Value() : found->second;
+  const auto found = list().find(key);
+  return found == list().end() ? Value() : found->second;
 }
 
 std::shared_ptr<EngineGameInfo> Globals::getInfo() {
@@ -41,10 +48,5 @@ std::shared_ptr<PlatformInfo> Globals::getPlatform() {
 std::shared_ptr<Logger> Globals::getLogger() { return getObject(LOGGER).as<Logger>(); }
 
 Value Globals::getGameData() { return getObject(GAME_DATA); }
-
-void Globals::clear() {
-  list.clear();
-  lockedKeys().clear();
-}
 
 }  // namespace game_engine::core

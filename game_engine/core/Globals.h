@@ -26,7 +26,7 @@ class Globals {
   Globals() = delete;
 
   // The objects by key.
-  static std::map<std::string, runtime::value::Value, std::less<>> list;
+  static std::map<std::string, runtime::value::Value, std::less<>>& list();
 
   // Stores the object unless the key is locked, already holds one (without replace), or is
   // GAME_INFO or PLATFORM_INFO and the object is not an EngineGameInfo or a PlatformInfo. With
@@ -41,12 +41,6 @@ class Globals {
   static std::shared_ptr<Logger> getLogger();
   // The game data of the units (stored as any object).
   static runtime::value::Value getGameData();
-
-  // Forgets every object and lock, as a new run starts.
-  static void clear();
-
- private:
-  static std::set<std::string, std::less<>>& lockedKeys();
 };
 
 }  // namespace game_engine::core

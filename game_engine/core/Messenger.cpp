@@ -1,17 +1,23 @@
 #include "game_engine/core/Messenger.h"
 
 #include "resources/Console.h"
+#include "runtime/services/ServicesContext.h"
 
 namespace game_engine::core {
 
+namespace {
+
+struct Separator {
+  bool written = false;
+};
+
+}  // namespace
+
 bool& Messenger::separatorFlag() {
-  static bool written = false;
-  return written;
+  return runtime::services::ServicesContext::state<Separator>().written;
 }
 
 bool Messenger::separatorWritten() { return separatorFlag(); }
-
-void Messenger::reset() { separatorFlag() = false; }
 
 void Messenger::write(Output, std::string_view from, const std::string& text) {
   // Both outputs are the trace here (see the class comment).

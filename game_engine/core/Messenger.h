@@ -40,9 +40,8 @@ class Messenger {
     writeFromEngine(Output::WEB_CONSOLE, util::Pieces::join(pieces...));
   }
 
-  // Whether the separator line has been written; reset() lets a new run write it again.
+  // Whether the separator line has been written; a fresh services context writes it again.
   static bool separatorWritten();
-  static void reset();
 
  private:
   static void write(Output output, std::string_view from, const std::string& text);

@@ -6,6 +6,7 @@
 #include "kit/ads/AdManager.h"
 #include "kit/analytics/Tracker.h"
 #include "resources/i18n.h"
+#include "runtime/services/ServicesContext.h"
 #include "shell/host/SDKAPI.h"
 
 namespace shell::host {
@@ -15,9 +16,12 @@ namespace {
 using Value = runtime::value::Value;
 using Arguments = std::vector<Value>;
 
+struct Definitions {
+  std::map<std::string, Value> table;
+};
+
 std::map<std::string, Value>& definitions() {
-  static std::map<std::string, Value> table;
-  return table;
+  return runtime::services::ServicesContext::state<Definitions>().table;
 }
 
 Value argument(const Arguments& arguments, std::size_t index) {
@@ -88,7 +92,5 @@ void KitGlobals::defineContentNames() {
            return qxapi()->call("showAD", {argument(arguments, 0)});
          }));
 }
-
-void KitGlobals::reset() { definitions().clear(); }
 
 }  // namespace shell::host

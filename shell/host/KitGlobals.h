@@ -32,9 +32,6 @@ class KitGlobals {
   // The game content's copies: its own qxapi, and sdk_manage and showAD forwarding to the
   // qxapi in effect.
   static void defineContentNames();
-
-  // Forgets every definition, as at launch.
-  static void reset();
 };
 
 }  // namespace shell::host

@@ -7,6 +7,7 @@
 #include "kit/services/VirtualCrossController.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/services/ServicesContext.h"
 #include "shell/host/AppFrameBase.h"
 #include "shell/host/KitGlobals.h"
 #include "shell/log/debug.h"
@@ -32,8 +33,7 @@ const F& require(const F& service, const char* what) {
 }  // namespace
 
 SDKAPI::Services& SDKAPI::services() {
-  static Services slots;
-  return slots;
+  return runtime::services::ServicesContext::state<Services>();
 }
 
 void SDKAPI::showAD(const Value& id) {

@@ -110,7 +110,6 @@ class CaptureRun : public ::testing::Test {
     Screen::reset();
     runtime::system::Files::setInstallDirectory({});
     runtime::system::Files::setStorageDirectory({});
-    shell::host::KitGlobals::reset();
     shell::host::KitGlobals::defineHostNames();
   }
 

@@ -83,7 +83,6 @@ class HostRun : public ::testing::Test {
     GameInfo::host().adPosition = "TOP-CENTER";
     GameInfo::host().cpEnabled = false;
     GameInfo::host().setPublisherBase(GameInfo::DEFAULT_PUBLISHER);
-    shell::host::KitGlobals::reset();
     shell::host::KitGlobals::defineHostNames();
   }
 

@@ -104,7 +104,6 @@ class PromoRun : public ::testing::Test {
     GameInfo::host().cpEnabled = false;
     GameInfo::host().parentalGate = "0";
     GameInfo::host().setPublisherBase(GameInfo::DEFAULT_PUBLISHER);
-    shell::host::KitGlobals::reset();
     shell::host::KitGlobals::defineHostNames();
   }
 

@@ -12,6 +12,7 @@
 #include "game_engine/core/Globals.h"
 #include "game_engine/error/GameError.h"
 #include "runtime/events/Guarded.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/FrameLoop.h"
 #include "shell/host/KitGlobals.h"
@@ -27,13 +28,14 @@ using shell::host::KitGlobals;
 class ShowAdCalls {
  public:
   ShowAdCalls() {
-    KitGlobals::reset();
     KitGlobals::define("showAD", Value([this](const std::vector<Value>& arguments) {
                          calls.push_back(arguments);
                          return Value();
                        }));
   }
-  ~ShowAdCalls() { KitGlobals::reset(); }
+  // The globals and the kit's functions as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
   std::vector<std::vector<Value>> calls;
 };
 
@@ -120,7 +122,6 @@ TEST(Network, GotoUrlShowsAnAdInsteadAndOpensNothing) {
 TEST(Network, OutgoingWarnsWithoutGameInfoAndLinksTheZoneWithIt) {
   ShowAdCalls showAD;
   game_engine::ConsoleLines console;
-  game_engine::core::Globals::clear();
   EXPECT_FALSE(Network::singleton()->outgoing("logo_button"));
   ASSERT_EQ(console.lines.size(), 1u);
   EXPECT_EQ(console.lines[0],
@@ -148,7 +149,6 @@ TEST(Network, OutgoingWarnsWithoutGameInfoAndLinksTheZoneWithIt) {
   EXPECT_EQ(console.lines.at(0),
             "[Network] Message: gotoURL https://portal.example|zone _blank shows a full-screen ad "
             "instead");
-  game_engine::core::Globals::clear();
 }
 
 TEST(Network, FillsTheEnginesLinkServiceSlot) {

@@ -71,7 +71,6 @@ class PortalLinks : public GameRun {
     runtime::system::Files::setInstallDirectory({});
     Browser::clearRequests();
     Browser::setRecording(false);
-    shell::host::KitGlobals::reset();
     shell::host::KitGlobals::defineHostNames();
     GameRun::TearDown();
   }

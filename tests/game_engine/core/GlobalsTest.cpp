@@ -6,6 +6,7 @@
 #include "game_engine/core/Globals.h"
 #include "game_engine/core/Logger.h"
 #include "game_engine/core/PlatformInfo.h"
+#include "runtime/services/ServicesContext.h"
 
 namespace game_engine::core {
 namespace {
@@ -14,7 +15,8 @@ using runtime::value::Value;
 
 class GlobalsTest : public ::testing::Test {
  protected:
-  void TearDown() override { Globals::clear(); }
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
 };
 
 TEST_F(GlobalsTest, EmptyRegistryGivesNone) {

@@ -5,6 +5,7 @@
 
 #include "game_engine/core/Globals.h"
 #include "game_engine/core/Logger.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/FrameLoop.h"
 #include "tests/game_engine/ConsoleLines.h"
@@ -16,14 +17,15 @@ namespace {
 
 class LoggerTest : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
     loop.makeCurrent();
     Logger::setServerAddress(server.url(""));
   }
-  void TearDown() override {
-    Logger::setServerAddress("");
-    Globals::clear();
-  }
+  void TearDown() override { Logger::setServerAddress(""); }
   bool until(const std::function<bool()>& condition) {
     return tests::runtime::system::advanceUntil([this] { loop.advanceFrames(1); }, condition,
                                                 std::chrono::seconds(20));

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "game_engine/core/Messenger.h"
+#include "runtime/services/ServicesContext.h"
 #include "tests/game_engine/ConsoleLines.h"
 
 namespace game_engine::core {
 namespace {
 
 TEST(Messenger, TheFirstEngineMessageFollowsTheSeparatorOnce) {
-  Messenger::reset();
+  auto serviceContext = runtime::services::ServicesContext::fresh();
   ConsoleLines console;
   Messenger sounds("SoundManager");
   sounds.show("loaded", 3, "sounds");
@@ -22,7 +23,7 @@ TEST(Messenger, TheFirstEngineMessageFollowsTheSeparatorOnce) {
 }
 
 TEST(Messenger, TheSeparatorAlsoPrecedesAFirstConsoleMessage) {
-  Messenger::reset();
+  auto serviceContext = runtime::services::ServicesContext::fresh();
   ConsoleLines console;
   Messenger::engineWebConsoleShow("first");
   Messenger::engineShow("second");

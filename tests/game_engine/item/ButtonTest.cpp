@@ -14,6 +14,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/driver/HeadlessHost.h"
 #include "runtime/media/RecordingAudioBackend.h"
+#include "runtime/services/ServicesContext.h"
 #include "tests/game_engine/ConsoleLines.h"
 
 namespace game_engine::item {
@@ -245,6 +246,7 @@ TEST_F(ButtonSounds, OnlyRegisteredSoundsAreTaken) {
 }
 
 TEST(ButtonOnMobile, NoRollOverLookAndStaysAware) {
+  auto serviceContext = runtime::services::ServicesContext::fresh();
   auto platform = std::make_shared<core::PlatformInfo>();
   platform->setPlatform(core::PlatformInfo::PLATFORM_MOBILE);
   core::Globals::addObject(runtime::value::Value(platform), core::Globals::PLATFORM_INFO, true);
@@ -259,7 +261,6 @@ TEST(ButtonOnMobile, NoRollOverLookAndStaysAware) {
     EXPECT_EQ(fixture.clicks, 1);
     EXPECT_DOUBLE_EQ(fixture.button->scaleX(), 1);
   }
-  core::Globals::clear();
 }
 
 }  // namespace

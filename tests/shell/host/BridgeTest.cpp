@@ -23,14 +23,9 @@ class BridgeTest : public ::testing::Test {
       runtime::services::ServicesContext::fresh();
 
   void SetUp() override {
-    KitGlobals::reset();
     resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
   }
-  void TearDown() override {
-    SDKAPI::services() = {};
-    KitGlobals::reset();
-    resources::Console::setSink(nullptr);
-  }
+  void TearDown() override { resources::Console::setSink(nullptr); }
   std::vector<std::string> console;
 };
 
@@ -67,7 +62,8 @@ TEST_F(BridgeTest, HostDefinitionsStayInEffect) {
   EXPECT_EQ(KitGlobals::qxapi()->copy(), QXAPI::Copy::HOST);
 
   // The content's copies alone forward to the bridge, whose writes then store values.
-  KitGlobals::reset();
+  serviceContext.reset();
+  serviceContext = runtime::services::ServicesContext::fresh();
   KitGlobals::defineContentNames();
   auto api = KitGlobals::qxapi();
   EXPECT_EQ(api->copy(), QXAPI::Copy::CONTENT);

@@ -92,7 +92,6 @@ class HostFrameTest : public ::testing::Test {
     runtime::system::Files::setInstallDirectory(dir);
     kit::ads::AdConfig::apiEN = kit::ads::AdConfig::apiCN = "missing-{0}.json";
     resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
-    KitGlobals::reset();
     KitGlobals::defineHostNames();
     NativeDialog::reset();
   }
@@ -103,7 +102,6 @@ class HostFrameTest : public ::testing::Test {
     resources::ResManager::reset();
     resources::Console::setSink(nullptr);
     runtime::system::Files::setInstallDirectory({});
-    KitGlobals::reset();
     std::filesystem::remove_all(dir);
   }
 
@@ -344,7 +342,6 @@ TEST(HostFrameScreenshotTest, StageDrawnScaledToTheScreen) {
   EXPECT_EQ(picture->getPixel(110, 118), 0xff0000u);
   EXPECT_EQ(picture->getPixel(114, 50), 0x000000u);
   EXPECT_EQ(picture->getPixel(50, 123), 0x000000u);
-  KitGlobals::reset();
 }
 
 }  // namespace
@@ -399,6 +396,7 @@ TEST_F(HostFrameTest, DebugPhotoOnF2AndOnRequestUnlessOnIOS) {
     frame.reset();
     serviceContext.reset();
     serviceContext = runtime::services::ServicesContext::fresh();
+    KitGlobals::defineHostNames();
     runtime::system::Files::setStorageDirectory({});
     shell::log::LogImpl::reset();
     runtime::system::RuntimeFacts::clearOverrides();
