@@ -5,6 +5,7 @@
 
 #include "runtime/driver/DriverError.h"
 #include "runtime/driver/InstanceFinder.h"
+#include "runtime/driver/shownText.h"
 #include "runtime/render/PngEncoder.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/KeyMap.h"
@@ -25,8 +26,9 @@ Driver::Driver(system::Host& host, std::filesystem::path outDirectory)
     : host_(host), out_(std::move(outDirectory)) {}
 
 std::optional<int> Driver::run(const DriverScript& script) {
-  for (const DriverCommand& command : script.commands()) {
+  for (std::size_t i = 0; i < script.size(); ++i) {
     if (const auto code = host_.exitCode()) return code;
+    const DriverCommand command = script.command(i);
     if (command.kind == Kind::QUIT) break;
     step(script, command);
   }
@@ -49,7 +51,7 @@ geom::Point Driver::point(const DriverScript& script, const DriverCommand& comma
   const auto object = finder.find(*position.path, why);
   if (!object) throw DriverError(script.where(command) + why);
   if (!InstanceFinder::isShown(*object)) {
-    throw DriverError(script.where(command) + position.path->text + " is not visible");
+    throw DriverError(script.where(command) + shownText(position.path->text) + " is not visible");
   }
   return finder.centre(*object, *position.path);
 }
@@ -57,7 +59,7 @@ geom::Point Driver::point(const DriverScript& script, const DriverCommand& comma
 bool Driver::holds(const DriverCommand& command, std::string& why) {
   const InstanceFinder finder(host_.player().stage());
   const auto object = finder.find(command.path, why);
-  const std::string& path = command.path.text;
+  const std::string path = shownText(command.path.text);
   switch (command.condition) {
     case Condition::EXISTS:
       return object != nullptr;

@@ -8,6 +8,7 @@
 
 #include "runtime/driver/DriverError.h"
 #include "runtime/driver/ScriptNumber.h"
+#include "runtime/driver/shownText.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/KeyMap.h"
 
@@ -22,9 +23,7 @@ using Condition = DriverCommand::Condition;
 constexpr std::uint64_t MAX_COUNT = 100000000;
 
 std::string location(const std::string& file, int line, std::string_view text) {
-  std::string shown;
-  for (char c : text) c == '\0' ? shown += "\\0" : shown += c;
-  return file + ":" + std::to_string(line) + ": " + shown + ": ";
+  return file + ":" + std::to_string(line) + ": " + shownText(text) + ": ";
 }
 
 std::vector<std::string_view> tokenize(std::string_view line) {
@@ -90,9 +89,9 @@ class LineParser {
     } else if (verb == "quit") {
       command.kind = Kind::QUIT;
     } else {
-      fail("unknown command '" + std::string(verb) + "'");
+      fail("unknown command '" + shownText(verb) + "'");
     }
-    if (!atEnd()) fail("unexpected '" + std::string(peek()) + "'");
+    if (!atEnd()) fail("unexpected '" + shownText(peek()) + "'");
     return command;
   }
 
@@ -110,20 +109,20 @@ class LineParser {
 
   double number(std::string_view token) const {
     double value = 0;
-    if (!parseScriptNumber(token, value)) fail("'" + std::string(token) + "' is not a number");
+    if (!parseScriptNumber(token, value)) fail("'" + shownText(token) + "' is not a number");
     return value;
   }
 
   double nonNegative(std::string_view token) const {
     const double value = number(token);
-    if (value < 0) fail("'" + std::string(token) + "' is negative");
+    if (value < 0) fail("'" + shownText(token) + "' is negative");
     return value;
   }
 
   std::uint64_t wholeNumber(std::string_view token, std::uint64_t minimum,
                             std::uint64_t maximum = MAX_COUNT) const {
     const double value = nonNegative(token);
-    if (value != std::floor(value)) fail("'" + std::string(token) + "' is not a whole number");
+    if (value != std::floor(value)) fail("'" + shownText(token) + "' is not a whole number");
     within(token, value, minimum, maximum);
     return static_cast<std::uint64_t>(value);
   }
@@ -139,7 +138,7 @@ class LineParser {
               std::uint64_t maximum) const {
     if (value < static_cast<double>(minimum) || value > static_cast<double>(maximum)) {
       std::ostringstream why;
-      why << '\'' << token << "' is out of range " << minimum << ".." << maximum;
+      why << '\'' << shownText(token) << "' is out of range " << minimum << ".." << maximum;
       fail(why.str());
     }
   }
@@ -163,7 +162,7 @@ class LineParser {
     } else if (command.kind == Kind::EXPECT && (word == "exists" || word == "missing")) {
       command.condition = word == "exists" ? Condition::EXISTS : Condition::MISSING;
     } else {
-      fail("unknown condition '" + std::string(word) + "'");
+      fail("unknown condition '" + shownText(word) + "'");
     }
   }
 
@@ -183,7 +182,7 @@ class LineParser {
     if (const auto named = system::KeyMap::codeOf(token)) return *named;
     double value = 0;
     if (!parseScriptNumber(token, value)) {
-      fail("'" + std::string(token) + "' is neither a key code nor a key name");
+      fail("'" + shownText(token) + "' is neither a key code nor a key name");
     }
     return static_cast<std::uint32_t>(wholeNumber(token, 0, 0xFFFFFFFFu));
   }
@@ -196,7 +195,7 @@ class LineParser {
               (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.');
     }
     if (!plain)
-      fail("picture name '" + std::string(token) + "' may hold only letters, digits, _ - .");
+      fail("picture name '" + shownText(token) + "' may hold only letters, digits, _ - .");
     return std::string(token);
   }
 
@@ -220,18 +219,30 @@ std::string_view trimmed(std::string_view text) {
 DriverScript DriverScript::parse(std::string_view text, std::string fileName) {
   DriverScript script;
   script.fileName_ = std::move(fileName);
-  int lineNumber = 0;
-  for (std::size_t start = 0; start <= text.size();) {
+  script.text_ = std::string(text);
+  const std::string_view kept = script.text_;
+  std::uint32_t lineNumber = 0;
+  for (std::size_t start = 0; start <= kept.size();) {
     ++lineNumber;
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    const std::string_view line = text.substr(start, end - start);
+    const std::size_t end = std::min(kept.find('\n', start), kept.size());
+    const std::string_view line = kept.substr(start, end - start);
     start = end + 1;
     const std::string_view command = trimmed(line.substr(0, line.find('#')));
-    if (!command.empty()) {
-      script.commands_.push_back(LineParser(script.fileName_, lineNumber, command).parse());
-    }
+    if (command.empty()) continue;
+    LineParser(script.fileName_, static_cast<int>(lineNumber), command).parse();
+    script.commands_.push_back({lineNumber,
+                                static_cast<std::uint32_t>(command.data() - kept.data()),
+                                static_cast<std::uint32_t>(command.size())});
   }
+  script.commands_.shrink_to_fit();
   return script;
+}
+
+DriverCommand DriverScript::command(std::size_t index) const {
+  const Place& place = commands_.at(index);
+  return LineParser(fileName_, static_cast<int>(place.line),
+                    std::string_view(text_).substr(place.offset, place.length))
+      .parse();
 }
 
 DriverScript DriverScript::load(const std::filesystem::path& file) {

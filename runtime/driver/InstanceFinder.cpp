@@ -4,6 +4,7 @@
 
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/driver/shownText.h"
 
 namespace runtime::driver {
 
@@ -34,7 +35,8 @@ Object walk(Object from, const std::vector<std::string>& names, std::size_t firs
     const auto* container = dynamic_cast<const DisplayObjectContainer*>(from.get());
     Object child = container ? container->getChildByName(names[i]) : nullptr;
     if (!child) {
-      why = "no child named " + names[i] + " under " + (reached.empty() ? "the stage" : reached);
+      why = "no child named " + shownText(names[i]) + " under " +
+            (reached.empty() ? "the stage" : shownText(reached));
       return nullptr;
     }
     reached += "/" + names[i];
@@ -52,7 +54,7 @@ std::shared_ptr<DisplayObject> InstanceFinder::find(const InstancePath& path,
   std::vector<Object> candidates;
   collectNamed(stage_, path.names.front(), candidates);
   if (candidates.empty()) {
-    why = "no instance named " + path.names.front() + " on the stage";
+    why = "no instance named " + shownText(path.names.front()) + " on the stage";
     return nullptr;
   }
   // A shown instance first; else any instance the rest of the path leads to.

@@ -1,6 +1,7 @@
 #include "runtime/driver/InstancePath.h"
 
 #include "runtime/driver/ScriptNumber.h"
+#include "runtime/driver/shownText.h"
 
 namespace runtime::driver {
 
@@ -15,7 +16,7 @@ std::optional<InstancePath> InstancePath::parse(std::string_view text, std::stri
     if (comma == std::string_view::npos ||
         !parseScriptNumber(offset.substr(0, comma), path.offsetX) ||
         !parseScriptNumber(offset.substr(comma + 1), path.offsetY)) {
-      error = "bad offset in '" + path.text + "' (expected @DX,DY)";
+      error = "bad offset in '" + shownText(text) + "' (expected @DX,DY)";
       return std::nullopt;
     }
   }
@@ -25,14 +26,14 @@ std::optional<InstancePath> InstancePath::parse(std::string_view text, std::stri
   } else if (names.starts_with("/")) {
     names.remove_prefix(1);
   } else {
-    error = "'" + path.text + "' is not an instance path (it starts with / or //)";
+    error = "'" + shownText(text) + "' is not an instance path (it starts with / or //)";
     return std::nullopt;
   }
   while (true) {
     const auto slash = names.find('/');
     const std::string_view name = names.substr(0, slash);
     if (name.empty()) {
-      error = "empty instance name in '" + path.text + "'";
+      error = "empty instance name in '" + shownText(text) + "'";
       return std::nullopt;
     }
     path.names.emplace_back(name);

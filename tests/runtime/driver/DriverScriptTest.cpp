@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/stat.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's own count; its allocator leaves malloc's statistics empty.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "runtime/driver/DriverError.h"
 #include "runtime/driver/DriverScript.h"
@@ -14,6 +21,15 @@ namespace {
 
 using Kind = DriverCommand::Kind;
 using Condition = DriverCommand::Condition;
+
+// The bytes the program holds on its heap now.
+std::size_t allocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
 
 TEST(DriverScript, ReadsEveryCommandWithCommentsAndBlankLines) {
   const auto script = DriverScript::parse(
@@ -36,8 +52,9 @@ TEST(DriverScript, ReadsEveryCommandWithCommentsAndBlankLines) {
       "expect /root missing\n"
       "quit\n",
       "run.txt");
-  const auto& c = script.commands();
-  ASSERT_EQ(c.size(), 16u);
+  ASSERT_EQ(script.size(), 16u);
+  std::vector<DriverCommand> c;
+  for (std::size_t i = 0; i < script.size(); ++i) c.push_back(script.command(i));
   EXPECT_EQ(c[0].kind, Kind::FRAMES);
   EXPECT_EQ(c[0].count, 30u);
   EXPECT_EQ(c[0].line, 2);
@@ -111,6 +128,37 @@ TEST(DriverScript, BadLinesFailNamingFileLineAndWhy) {
       EXPECT_EQ(std::string(e.what()), message);
     }
   }
+}
+
+// Messages quote a script's text only so far: a huge token is cut, not echoed whole.
+TEST(DriverScript, LongTextsAreQuotedShort) {
+  const std::string longPath = "//" + std::string(100 * 1024, 'a');
+  const std::string cases[] = {"tap " + longPath + "//b", "frames " + std::string(5000, '9'),
+                               std::string(3000, 'z')};
+  for (const std::string& line : cases) {
+    try {
+      DriverScript::parse(line + "\n", "run.txt");
+      ADD_FAILURE() << "no error for " << line.substr(0, 20);
+    } catch (const DriverError& e) {
+      const std::string message = e.what();
+      EXPECT_LT(message.size(), 400u) << message;
+      EXPECT_TRUE(message.starts_with("run.txt:1: " + line.substr(0, 20))) << message;
+      EXPECT_NE(message.find("more bytes)"), std::string::npos) << message;
+    }
+  }
+}
+
+// A long script costs about its text, not a full command object a line.
+TEST(DriverScript, AHundredThousandLinesCostLittleMoreThanTheirText) {
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += i % 2 ? "tap //b/a@1,2\n" : "ms 1\n";
+  ASSERT_LT(text.size(), DriverScript::MAX_BYTES);
+  const std::size_t before = allocatedBytes();
+  const DriverScript script = DriverScript::parse(text, "long.txt");
+  const std::size_t held = allocatedBytes() - before;
+  ASSERT_EQ(script.size(), 100000u);
+  EXPECT_LT(held, text.size() + 2 * 1024 * 1024) << held;
+  EXPECT_EQ(script.command(99999).position.path->names, (std::vector<std::string>{"b", "a"}));
 }
 
 TEST(DriverScript, ANulByteIsNamedAsTheReason) {
