@@ -29,6 +29,7 @@ class Statement {
                              SQLITE_TRANSIENT) == SQLITE_OK;
   }
   int step() { return sqlite3_step(statement_); }
+  sqlite3_int64 columnInteger(int index) { return sqlite3_column_int64(statement_, index); }
   std::string columnText(int index) {
     const unsigned char* text = sqlite3_column_text(statement_, index);
     int size = sqlite3_column_bytes(statement_, index);
@@ -130,21 +131,39 @@ void SharedObjectStore::fail(const std::string& what) {
 }
 
 std::optional<std::string> SharedObjectStore::load(const std::string& name) {
-  Statement statement(db_, "SELECT data FROM records WHERE name = ?1");
-  if (!statement.ok() || !statement.bind(1, name)) {
-    fail("cannot read \"" + name + "\"");
+  const std::string failure = "cannot read \"" + name + "\"";
+  Statement statement(db_, "SELECT rowid FROM records WHERE name = ?1");
+  if (!statement.ok() || !statement.bind(1, name)) fail(failure);
+  const int result = statement.step();
+  if (result == SQLITE_DONE) return std::nullopt;
+  if (result != SQLITE_ROW) fail(failure);
+  // Through a blob handle the size is known before a byte of the text is read.
+  sqlite3_blob* blob = nullptr;
+  if (sqlite3_blob_open(db_, "main", "records", "data", statement.columnInteger(0), 0, &blob) !=
+      SQLITE_OK) {
+    sqlite3_blob_close(blob);
+    fail(failure);
   }
-  int result = statement.step();
-  if (result == SQLITE_ROW) {
-    return statement.columnText(0);
+  const std::size_t size = static_cast<std::size_t>(sqlite3_blob_bytes(blob));
+  if (size > MAX_RECORD_BYTES) {
+    sqlite3_blob_close(blob);
+    Diagnostics::report("shared storage: the record \"" + name + "\" holds " +
+                        std::to_string(size) + " bytes, over the bound of " +
+                        std::to_string(MAX_RECORD_BYTES) + "; not read, starting afresh");
+    return std::nullopt;
   }
-  if (result != SQLITE_DONE) {
-    fail("cannot read \"" + name + "\"");
-  }
-  return std::nullopt;
+  std::string data(size, '\0');
+  const int read = sqlite3_blob_read(blob, data.data(), static_cast<int>(size), 0);
+  sqlite3_blob_close(blob);
+  if (read != SQLITE_OK) fail(failure);
+  return data;
 }
 
 void SharedObjectStore::save(const std::string& name, const std::string& data) {
+  if (data.size() > MAX_RECORD_BYTES) {
+    report("the record \"" + name + "\" would hold " + std::to_string(data.size()) +
+           " bytes, over the bound of " + std::to_string(MAX_RECORD_BYTES) + "; not written");
+  }
   Statement statement(db_,
                       "INSERT INTO records (name, data) VALUES (?1, ?2) "
                       "ON CONFLICT (name) DO UPDATE SET data = excluded.data");

@@ -6,6 +6,8 @@
 
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
@@ -157,6 +159,42 @@ TEST_F(SharedObjectTest, ADamagedRecordStartsAfresh) {
   EXPECT_FALSE(record->hasField("a"));
   record->setField("b", 2);
   record->flush();
+}
+
+// One record holds a bounded amount: a larger one is said and neither written nor read whole.
+TEST_F(SharedObjectTest, ARecordOverTheBoundIsRefusedAndSaid) {
+  std::vector<std::string> said;
+  Diagnostics::reset();
+  Diagnostics::setRecorder([&said](const std::string& line) { said.push_back(line); });
+  {
+    std::shared_ptr<SharedObject> record = SharedObject::getLocal("big");
+    record->setField("kept", "yes");
+    record->flush();
+    record->setField("picture", std::string(SharedObjectStore::MAX_RECORD_BYTES, 'x'));
+    EXPECT_THROW(record->flush(), std::runtime_error);
+  }
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("\"big\" would hold"), std::string::npos) << said[0];
+  EXPECT_EQ(SharedObject::getLocal("big")->field("kept"), Value("yes"));
+
+  // Written behind the app's back, it is not read, and the record starts afresh.
+  std::filesystem::path file = temp.path() / "storage" / SharedObjectStore::FILE_NAME;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "UPDATE records SET data = '{\"a\": \"' || hex(zeroblob(600000)) || "
+                         "'\"}' WHERE name = 'big'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  std::shared_ptr<SharedObject> record = SharedObject::getLocal("big");
+  EXPECT_FALSE(record->hasField("a"));
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_NE(said[1].find("\"big\" holds 1200009 bytes"), std::string::npos) << said[1];
+  record->setField("b", 2);
+  record->flush();
+  Diagnostics::setRecorder({});
+  Diagnostics::reset();
 }
 
 TEST_F(SharedObjectTest, AnUnusableStorageDirectoryIsAnErrorSaidOnce) {
