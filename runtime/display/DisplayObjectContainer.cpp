@@ -64,7 +64,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(
     if (p == child->mask_.get()) child->setMask(nullptr);
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
-  touch();
+  childrenChanged();
   child->dispatchEvent(Event(Event::ADDED, true));
   if (const Stage* s = stage(); s && child->parent_ == this)
     notifyStage(*child, Event::ADDED_TO_STAGE, s);
@@ -90,7 +90,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
   if (index >= 0) {
     children_.erase(children_.begin() + index);
     child->parent_ = nullptr;
-    touch();
+    childrenChanged();
   }
   return child;
 }
@@ -129,7 +129,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
   auto moving = children_[from];
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + index, std::move(moving));
-  touch();
+  childrenChanged();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
@@ -141,7 +141,12 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     throw std::out_of_range("swapChildrenAt: index");
   if (a == b) return;
   std::swap(children_[a], children_[b]);
+  childrenChanged();
+}
+
+void DisplayObjectContainer::childrenChanged() {
   touch();
+  if (Stage* s = stage()) s->forgetTimelineClips();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {

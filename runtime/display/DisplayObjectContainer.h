@@ -61,6 +61,8 @@ class DisplayObjectContainer : public InteractiveObject {
   };
   InputHit findInput(const geom::Point& global, const geom::Matrix& concat) const;
   int indexOf(const DisplayObject* child) const;
+  // The children were added, removed or reordered.
+  void childrenChanged();
 
   std::vector<std::shared_ptr<DisplayObject>> children_;
   bool mouseChildren_ = true;

@@ -161,16 +161,24 @@ void Stage::forget(const DisplayObject& object) {
   if (drag_ && within(drag_->sprite.lock().get(), object)) drag_.reset();
 }
 
+std::shared_ptr<const Stage::TimelineClips> Stage::timelineClips() {
+  if (!timelineClips_) {
+    auto clips = std::make_shared<TimelineClips>();
+    collectClips(*this, *clips);
+    timelineClips_ = std::move(clips);
+  }
+  return timelineClips_;
+}
+
+// Each pass holds its own list: a step that changes the tree makes the next pass collect anew,
+// while this one goes on over the clips it started with.
 void Stage::advanceTimelines() {
-  std::vector<std::shared_ptr<MovieClip>> clips;
-  collectClips(*this, clips);
-  for (const auto& clip : clips)
+  const auto stepped = timelineClips();
+  for (const auto& clip : *stepped)
     if (clip->stage() == this) clip->advanceFrame();
-  clips.clear();
-  // Collected again: the step may have placed new clips, whose first frame's
-  // script runs in this tick as well.
-  collectClips(*this, clips);
-  for (const auto& clip : clips)
+  // The step may have placed new clips, whose first frame's script runs in this tick as well.
+  const auto entered = timelineClips();
+  for (const auto& clip : *entered)
     if (clip->stage() == this) clip->runPendingScript();
 }
 

@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/display/DisplayObjectContainer.h"
 
 namespace runtime::display {
 
+class MovieClip;
 class Sprite;
 
 // The root of the display tree, sized by the authored content and shown in a
@@ -93,6 +95,10 @@ class Stage : public DisplayObjectContainer {
   void moveDragged();
   // The object leaves the stage: it can keep neither the focus nor a drag.
   void forget(const DisplayObject& object);
+  // The stage's timeline clips in display order, kept until the tree's shape changes.
+  using TimelineClips = std::vector<std::shared_ptr<MovieClip>>;
+  std::shared_ptr<const TimelineClips> timelineClips();
+  void forgetTimelineClips() { timelineClips_.reset(); }
 
   int contentWidth_;
   int contentHeight_;
@@ -107,6 +113,7 @@ class Stage : public DisplayObjectContainer {
   std::weak_ptr<InteractiveObject> focus_;
   geom::Point pointer_;
   std::optional<Drag> drag_;
+  std::shared_ptr<const TimelineClips> timelineClips_;
 };
 
 }  // namespace runtime::display

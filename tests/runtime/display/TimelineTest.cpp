@@ -7,6 +7,7 @@
 
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/UncaughtErrorSink.h"
 
@@ -262,6 +263,39 @@ TEST_F(Timeline, NestedClipsAdvanceAndRunTheirFirstScript) {
   stage->advanceTimelines();
   EXPECT_EQ(placed->currentFrame(), 2);
   EXPECT_EQ(clip2->getChildByName("inner"), placed);
+}
+
+// The stage keeps its list of clips between frames: every change of the tree's shape shows in
+// the next step, and a clip taken off is neither stepped nor kept alive by the list.
+TEST_F(Timeline, ClipsJoinAndLeaveTheStepsAsTheTreeChanges) {
+  auto holder = std::make_shared<Sprite>();
+  stage->addChild(holder);
+  stage->advanceTimelines();
+  // Inside a container already on the stage, and a subtree that brings its own clip along.
+  holder->addChild(clip);
+  auto branch = std::make_shared<Sprite>();
+  auto deep = std::make_shared<MovieClip>(sampleSymbol(), library);
+  branch->addChild(deep);
+  stage->advanceTimelines();
+  EXPECT_EQ(clip->currentFrame(), 1);
+  holder->addChild(branch);
+  stage->advanceTimelines();
+  EXPECT_EQ(clip->currentFrame(), 2);
+  EXPECT_EQ(deep->currentFrame(), 1);
+  // Reordered: both still step once a tick.
+  holder->swapChildren(clip.get(), branch.get());
+  stage->advanceTimelines();
+  EXPECT_EQ(clip->currentFrame(), 3);
+  EXPECT_EQ(deep->currentFrame(), 2);
+  // Taken off with its parent: no step, and nothing holds it.
+  std::weak_ptr<MovieClip> gone = deep;
+  deep.reset();
+  holder->removeChild(branch.get());
+  branch.reset();
+  EXPECT_TRUE(gone.expired());
+  stage->removeChild(holder.get());
+  stage->advanceTimelines();
+  EXPECT_EQ(clip->currentFrame(), 3);
 }
 
 }  // namespace
