@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the whole tree with clang in build-fuzz (so that it keeps building with clang), the
 # libFuzzer targets included, and runs each target on its seeds for a few seconds
-# (PLUMERINA_FUZZ_SECONDS, default 5), two at a time; fails on the first finding.
+# (PLUMERINA_FUZZ_SECONDS, default 5), two at a time; fails on the first finding. One input that
+# takes longer than PLUMERINA_FUZZ_INPUT_SECONDS (default 2) is a finding too, seeds included.
 # A longer run of one target: fuzz/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-fuzz
 jobs="${PLUMERINA_JOBS:-$(nproc)}"
 seconds="${PLUMERINA_FUZZ_SECONDS:-5}"
+input_seconds="${PLUMERINA_FUZZ_INPUT_SECONDS:-2}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DPLUMERINA_FUZZ=ON -DPLUMERINA_TESTS=OFF \
   -DPLUMERINA_BENCH=OFF >/dev/null
@@ -58,7 +60,7 @@ run() {
   done
   local dict=()
   [ "$target" = fuzz_module_library ] && dict=(-dict=fuzz/library.dict)
-  if ! "$build/fuzz/$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
+  if ! "$build/fuzz/$target" "${dict[@]}" -max_total_time="$seconds" -timeout="$input_seconds" \
     -rss_limit_mb=2048 -max_len=65536 -print_final_stats=0 \
     -artifact_prefix="$work/findings/$target-" "$corpus" "${seeds[@]}" >"$work/$target.log" 2>&1; then
     echo "FAIL $target (its log follows; the input is kept in fuzz-findings/)"
@@ -69,5 +71,5 @@ run() {
   echo "ok   $target ($(grep -o 'cov: [0-9]*' "$work/$target.log" | tail -1))"
 }
 export -f run
-export build seconds work
+export build seconds input_seconds work
 xargs -P 2 -L 1 bash -c 'run "$@"' _ <"$work/targets"

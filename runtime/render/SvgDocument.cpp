@@ -9,6 +9,7 @@
 
 #include "runtime/geom/Matrix.h"
 #include "runtime/render/ImageError.h"
+#include "runtime/render/SvgSanitizer.h"
 
 namespace runtime::render {
 
@@ -48,7 +49,12 @@ bool usableSide(double side) { return side > 0 && side <= MAX_DOCUMENT_SIDE; }
 
 }  // namespace
 
-SvgDocument::SvgDocument(std::span<const std::uint8_t> bytes) {
+SvgDocument::SvgDocument(std::span<const std::uint8_t> original) {
+  // What librsvg is asked to do is bounded first.
+  const std::optional<std::string> bounded = SvgSanitizer::sanitize(original);
+  const std::span<const std::uint8_t> bytes =
+      bounded ? std::span(reinterpret_cast<const std::uint8_t*>(bounded->data()), bounded->size())
+              : original;
   GError* error = nullptr;
   GInputStream* stream = g_memory_input_stream_new_from_data(bytes.data(), bytes.size(), nullptr);
   handle_ =

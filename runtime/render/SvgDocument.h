@@ -22,7 +22,8 @@ namespace runtime::render {
 // 96 dpi): an element drawn alone keeps the place it has in the whole document.
 class SvgDocument {
  public:
-  // Throws ImageError for bytes that are not SVG. References to other files are not followed.
+  // Throws ImageError for bytes that are not SVG or that ask more work than SvgSanitizer
+  // allows. References to other files are not followed.
   explicit SvgDocument(std::span<const std::uint8_t> bytes);
   SvgDocument(const SvgDocument&) = delete;
   SvgDocument& operator=(const SvgDocument&) = delete;

@@ -1,0 +1,258 @@
+#include "runtime/render/SvgSanitizer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "runtime/render/ImageError.h"
+
+namespace runtime::render {
+
+namespace {
+
+constexpr unsigned PARSE_OPTIONS = pugi::parse_full | pugi::parse_ws_pcdata;
+
+// Counts stop just past a bound, so that no sum can overflow.
+constexpr std::uint64_t COUNT_CAP =
+    std::max(SvgSanitizer::MAX_EXPANDED_ELEMENTS, SvgSanitizer::MAX_FILTER_PASSES) + 1;
+
+std::uint64_t add(std::uint64_t a, std::uint64_t b) { return std::min(a + b, COUNT_CAP); }
+
+// The name without its namespace prefix: "svg:use" is "use".
+std::string_view localName(std::string_view name) {
+  const auto colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
+           return std::tolower(static_cast<unsigned char>(c)) == lower;
+         });
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+    text.remove_prefix(1);
+  }
+  return text;
+}
+
+// The ids that "url(#id)" references in a value name, in order.
+std::vector<std::string> urlTargets(std::string_view value) {
+  std::vector<std::string> ids;
+  for (std::size_t at = value.find("url("); at != std::string_view::npos;
+       at = value.find("url(", at + 4)) {
+    std::string_view rest = trimmed(value.substr(at + 4));
+    if (!rest.empty() && (rest.front() == '"' || rest.front() == '\'')) rest.remove_prefix(1);
+    if (rest.empty() || rest.front() != '#') continue;
+    rest.remove_prefix(1);
+    const auto end = rest.find_first_of(")\"' \t\r\n");
+    ids.emplace_back(rest.substr(0, end));
+  }
+  return ids;
+}
+
+// The value of one property in a style attribute ("fill: red; filter: url(#f)").
+std::string_view styleProperty(std::string_view style, std::string_view property) {
+  for (std::size_t at = style.find(property); at != std::string_view::npos;
+       at = style.find(property, at + 1)) {
+    const bool starts =
+        at == 0 || style[at - 1] == ';' || std::isspace(static_cast<unsigned char>(style[at - 1]));
+    std::string_view rest = trimmed(style.substr(at + property.size()));
+    if (!starts || rest.empty() || rest.front() != ':') continue;
+    return rest.substr(1,
+                       rest.find(';') == std::string_view::npos ? rest.npos : rest.find(';') - 1);
+  }
+  return {};
+}
+
+class Document {
+ public:
+  explicit Document(const pugi::xml_document& document) : document_(document) {
+    for (pugi::xpath_node found : document.select_nodes("//*[@id]")) {
+      ids_.emplace(found.node().attribute("id").value(), found.node());
+    }
+  }
+
+  void refuseHiddenWork() const {
+    for (pugi::xml_node node = document_.first_child(); node; node = node.next_sibling()) {
+      if (node.type() == pugi::node_doctype &&
+          std::string_view(node.value()).find("<!ENTITY") != std::string_view::npos) {
+        throw ImageError("broken SVG: entity declarations are not supported");
+      }
+    }
+    for (pugi::xpath_node found :
+         document_.select_nodes("//*[local-name()='image' or local-name()='feImage']")) {
+      const std::string_view href = trimmed(reference(found.node()));
+      if (startsWithNoCase(href, "data:image/svg")) {
+        throw ImageError("broken SVG: an SVG picture inside an SVG document is not drawn");
+      }
+    }
+  }
+
+  // Every element drawn once references are expanded, and the filter passes they run.
+  struct Cost {
+    std::uint64_t elements = 0;
+    std::uint64_t filterPasses = 0;
+  };
+
+  // Without recursion, as documents may nest deeply; a reference back into its own expansion is
+  // a cycle that librsvg does not draw, and counts for nothing.
+  Cost cost() {
+    std::vector<std::pair<pugi::xml_node, bool>> stack;
+    for (pugi::xml_node top = document_.first_child(); top; top = top.next_sibling()) {
+      if (top.type() == pugi::node_element) stack.emplace_back(top, false);
+    }
+    std::vector<pugi::xml_node> roots;
+    for (const auto& [node, done] : stack) roots.push_back(node);
+    while (!stack.empty()) {
+      auto [node, done] = stack.back();
+      stack.pop_back();
+      if (done) {
+        visiting_.erase(node);
+        costs_[node] = own(node);
+        continue;
+      }
+      if (costs_.contains(node) || visiting_.contains(node)) continue;
+      visiting_.insert(node);
+      stack.emplace_back(node, true);
+      for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_element) stack.emplace_back(child, false);
+      }
+      for (pugi::xml_node target : targets(node)) stack.emplace_back(target, false);
+    }
+    Cost total;
+    for (pugi::xml_node root : roots) {
+      total.elements = add(total.elements, costs_[root].elements);
+      total.filterPasses = add(total.filterPasses, costs_[root].filterPasses);
+    }
+    return total;
+  }
+
+ private:
+  static std::string_view reference(pugi::xml_node node) {
+    for (pugi::xml_attribute attribute : node.attributes()) {
+      if (localName(attribute.name()) == "href") return attribute.value();
+    }
+    return {};
+  }
+
+  pugi::xml_node byId(const std::string& id) const {
+    const auto found = ids_.find(id);
+    return found == ids_.end() ? pugi::xml_node() : found->second;
+  }
+
+  std::vector<pugi::xml_node> targets(pugi::xml_node node) const {
+    std::vector<pugi::xml_node> found;
+    const std::string_view href = trimmed(reference(node));
+    if (href.starts_with("#")) {
+      if (pugi::xml_node target = byId(std::string(href.substr(1)))) found.push_back(target);
+    }
+    for (pugi::xml_attribute attribute : node.attributes()) {
+      for (const std::string& id : urlTargets(attribute.value())) {
+        if (pugi::xml_node target = byId(id)) found.push_back(target);
+      }
+    }
+    return found;
+  }
+
+  // The primitives a filter runs: its own, or those of the filter it refers to when it has none.
+  std::uint64_t passes(pugi::xml_node filter) const {
+    std::set<pugi::xml_node> seen;
+    while (filter && localName(filter.name()) == "filter" && seen.insert(filter).second) {
+      std::uint64_t count = 0;
+      for (pugi::xml_node child : filter.children()) {
+        if (localName(child.name()).starts_with("fe")) ++count;
+      }
+      if (count > 0) return count;
+      const std::string_view href = trimmed(reference(filter));
+      filter = href.starts_with("#") ? byId(std::string(href.substr(1))) : pugi::xml_node();
+    }
+    return 0;
+  }
+
+  std::uint64_t filterPasses(pugi::xml_node node) const {
+    std::string_view value = node.attribute("filter").value();
+    if (value.empty()) value = styleProperty(node.attribute("style").value(), "filter");
+    std::uint64_t total = 0;
+    for (const std::string& id : urlTargets(value)) total = add(total, passes(byId(id)));
+    return total;
+  }
+
+  Cost lookUp(pugi::xml_node node) const {
+    const auto found = costs_.find(node);
+    return found == costs_.end() ? Cost{} : found->second;
+  }
+
+  Cost own(pugi::xml_node node) const {
+    Cost cost{1, filterPasses(node)};
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() != pugi::node_element) continue;
+      const Cost part = lookUp(child);
+      cost.elements = add(cost.elements, part.elements);
+      cost.filterPasses = add(cost.filterPasses, part.filterPasses);
+    }
+    for (pugi::xml_node target : targets(node)) {
+      const Cost part = lookUp(target);
+      cost.elements = add(cost.elements, part.elements);
+      // A filter's own primitives run where it is used, counted there.
+      if (localName(target.name()) != "filter") {
+        cost.filterPasses = add(cost.filterPasses, part.filterPasses);
+      }
+    }
+    return cost;
+  }
+
+  const pugi::xml_document& document_;
+  std::map<std::string, pugi::xml_node> ids_;
+  std::map<pugi::xml_node, Cost> costs_;
+  std::set<pugi::xml_node> visiting_;
+};
+
+// Octaves past the bound are lowered; true when any was.
+bool boundOctaves(pugi::xml_document& document) {
+  bool changed = false;
+  for (pugi::xpath_node found : document.select_nodes("//*[local-name()='feTurbulence']")) {
+    pugi::xml_attribute octaves = found.node().attribute("numOctaves");
+    if (octaves && std::strtol(octaves.value(), nullptr, 10) > SvgSanitizer::MAX_OCTAVES) {
+      octaves.set_value(SvgSanitizer::MAX_OCTAVES);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+}  // namespace
+
+std::optional<std::string> SvgSanitizer::sanitize(std::span<const std::uint8_t> bytes) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(bytes.data(), bytes.size(), PARSE_OPTIONS);
+  if (!parsed) throw ImageError(std::string("broken SVG: ") + parsed.description());
+  Document costs(document);
+  costs.refuseHiddenWork();
+  const Document::Cost cost = costs.cost();
+  if (cost.elements > MAX_EXPANDED_ELEMENTS) {
+    throw ImageError("SVG whose references expand to more than " +
+                     std::to_string(MAX_EXPANDED_ELEMENTS) + " elements");
+  }
+  if (cost.filterPasses > MAX_FILTER_PASSES) {
+    throw ImageError("SVG whose elements run more than " + std::to_string(MAX_FILTER_PASSES) +
+                     " filter passes");
+  }
+  if (!boundOctaves(document)) return std::nullopt;
+  // Written as UTF-8, whatever the declaration said before.
+  if (pugi::xml_node declaration = document.child("xml")) declaration.remove_attribute("encoding");
+  std::ostringstream out;
+  document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return out.str();
+}
+
+}  // namespace runtime::render

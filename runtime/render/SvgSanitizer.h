@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace runtime::render {
+
+// Bounds the work an outside SVG document may ask of librsvg, before librsvg sees it: a
+// turbulence's octaves beyond what 8-bit colour can show are dropped, and a document whose
+// references (<use>, feImage) expand to too many elements, or whose elements would run too many
+// filter passes, is refused. So are entity declarations and SVG pictures inside the document,
+// which would hide such work from the count.
+class SvgSanitizer {
+ public:
+  // Turbulence octaves beyond this add less than one step of 8-bit colour.
+  static constexpr int MAX_OCTAVES = 10;
+  // Elements drawn once every reference is expanded.
+  static constexpr std::uint64_t MAX_EXPANDED_ELEMENTS = 100000;
+  // Filter primitives run over the whole document, summed over every filtered element drawn.
+  static constexpr std::uint64_t MAX_FILTER_PASSES = 256;
+
+  SvgSanitizer() = delete;
+
+  // The document to hand to librsvg in place of these bytes, when something had to be bounded;
+  // nothing when the bytes can be used as they are. Throws ImageError for a document refused.
+  static std::optional<std::string> sanitize(std::span<const std::uint8_t> bytes);
+};
+
+}  // namespace runtime::render

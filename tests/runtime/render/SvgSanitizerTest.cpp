@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/render/Image.h"
+#include "runtime/render/ImageError.h"
+#include "runtime/render/SvgDocument.h"
+#include "runtime/render/SvgSanitizer.h"
+
+namespace runtime::render {
+namespace {
+
+std::vector<std::uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::string svg(const std::string& body) {
+  return R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )svg"
+         R"svg(width="16" height="16">)svg" +
+         body + "</svg>";
+}
+
+// Each group draws the one before twice: 2^levels rectangles from a few hundred bytes.
+std::string doublingUses(int levels) {
+  std::string body = R"svg(<defs><rect id="u0" width="1" height="1"/>)svg";
+  for (int i = 1; i <= levels; ++i) {
+    const std::string previous = "#u" + std::to_string(i - 1);
+    body += "<g id=\"u" + std::to_string(i) + "\"><use xlink:href=\"" + previous +
+            "\"/><use href=\"" + previous + "\"/></g>";
+  }
+  return svg(body + "</defs><use id=\"a\" href=\"#u" + std::to_string(levels) + "\"/>");
+}
+
+std::string filteredRects(int rects, int primitives) {
+  std::string body = R"svg(<filter id="f">)svg";
+  for (int i = 0; i < primitives; ++i) body += R"svg(<feOffset dx="1"/>)svg";
+  body += "</filter>";
+  for (int i = 0; i < rects; ++i)
+    body += R"svg(<rect width="8" height="8" style="filter: url(#f)"/>)svg";
+  return svg(body);
+}
+
+TEST(SvgSanitizerTest, DocumentsWithinTheBoundsPassAsTheyAre) {
+  const std::string cases[] = {
+      svg(R"svg(<rect id="a" width="8" height="8" fill="#f48fb9"/>)svg"),
+      doublingUses(12),
+      filteredRects(16, 16),
+      // A reference into its own expansion is a cycle librsvg does not draw; it costs nothing.
+      svg(R"svg(<g id="loop"><use href="#loop"/><use href="#loop"/></g>)svg"),
+      svg(R"svg(<filter id="f"><feTurbulence baseFrequency="0.1" numOctaves="4"/></filter>)svg"
+          R"svg(<rect width="8" height="8" filter="url(#f)"/>)svg"),
+      R"svg(<?xml version="1.0"?><!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" )svg"
+      R"svg("http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">)svg" +
+          svg(R"svg(<image width="4" height="4" href="data:image/png;base64,AAAA"/>)svg"),
+  };
+  for (const std::string& text : cases) {
+    EXPECT_FALSE(SvgSanitizer::sanitize(bytes(text)).has_value()) << text.substr(0, 200);
+  }
+}
+
+TEST(SvgSanitizerTest, WorkBeyondTheBoundsIsRefusedWithTheReason) {
+  const struct {
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {doublingUses(29), "references expand to more than 100000 elements"},
+      {filteredRects(1, 300), "more than 256 filter passes"},
+      {filteredRects(300, 1), "more than 256 filter passes"},
+      // A filter used through references runs once for every drawn copy.
+      {svg(R"svg(<filter id="f"><feOffset/><feOffset/></filter><defs><g id="g">)svg"
+           R"svg(<rect id="r" width="8" height="8" filter="url(#f)"/></g></defs>)svg" +
+           [] {
+             std::string uses;
+             for (int i = 0; i < 200; ++i) uses += R"svg(<use href="#g"/>)svg";
+             return uses;
+           }()),
+       "more than 256 filter passes"},
+      {R"svg(<!DOCTYPE svg [<!ENTITY u "<use href='#a'/>">]>)svg" + svg("&u;"),
+       "entity declarations are not supported"},
+      {svg(R"svg(<image width="4" height="4" xlink:href=" DATA:image/svg+xml;base64,PHN2Zy8+"/>)svg"),
+       "an SVG picture inside an SVG document"},
+      {"<svg><rect", "broken SVG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    try {
+      SvgSanitizer::sanitize(bytes(c.text));
+      ADD_FAILURE() << "expected an ImageError";
+    } catch (const ImageError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+    }
+  }
+}
+
+// Octaves past what 8-bit colour shows are dropped before librsvg runs them: 100000 octaves
+// took minutes to draw one symbol.
+TEST(SvgSanitizerTest, TurbulenceOctavesAreLoweredToWhatColourCanShow) {
+  const std::string text =
+      R"svg(<?xml version="1.0" encoding="ISO-8859-1"?>)svg" +
+      svg(R"svg(<filter id="f"><feTurbulence baseFrequency="0.2" numOctaves="100000"/></filter>)svg"
+          "<text>\xE9</text>"
+          R"svg(<rect id="a" width="16" height="16" filter="url(#f)"/>)svg");
+  const auto bounded = SvgSanitizer::sanitize(bytes(text));
+  ASSERT_TRUE(bounded.has_value());
+  EXPECT_NE(bounded->find(R"svg(numOctaves="10")svg"), std::string::npos) << *bounded;
+  EXPECT_EQ(bounded->find("ISO-8859-1"), std::string::npos) << *bounded;
+  // The Latin-1 letter written as UTF-8, as the declaration no longer says otherwise.
+  EXPECT_NE(bounded->find("<text>\u00e9</text>"), std::string::npos) << *bounded;
+
+  const SvgDocument document(bytes(text));
+  Image target(16, 16);
+  cairo_t* cr = cairo_create(target.surface());
+  EXPECT_TRUE(document.render(cr, "a"));
+  cairo_destroy(cr);
+  cairo_surface_flush(target.surface());
+  int painted = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) painted += (target.row(y)[x] >> 24) != 0;
+  }
+  EXPECT_GT(painted, 0);
+}
+
+// The document is bounded before librsvg parses it: 2^29 references cost seconds and
+// hundreds of megabytes before.
+TEST(SvgSanitizerTest, ADocumentRefusedIsNeverParsed) {
+  EXPECT_THROW(SvgDocument(bytes(doublingUses(29))), ImageError);
+}
+
+}  // namespace
+}  // namespace runtime::render
