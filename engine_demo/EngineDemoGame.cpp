@@ -8,9 +8,14 @@
 #include "game_engine/unit/GameEventUnitDoneParameter.h"
 #include "game_engine/unit/GameEventUnitOutputParameter.h"
 #include "game_engine/unit/GameState.h"
+#include "resources/Locale.h"
+#include "resources/i18n.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/KeyboardEvent.h"
+#include "runtime/system/DialogEvent.h"
 #include "runtime/system/KeyMap.h"
+#include "runtime/system/NativeApplication.h"
+#include "runtime/system/NativeDialog.h"
 
 namespace engine_demo {
 
@@ -53,6 +58,8 @@ void EngineDemoGame::construct() {
 }
 
 void EngineDemoGame::create() {
+  // The kit's texts, the exit question among them, in the device's language.
+  if (!resources::Locale::langCode()) resources::Locale::initializeFromInstallDirectory();
   listenWhileVisible(stage(), runtime::events::KeyboardEvent::KEY_DOWN,
                      [this](Event& event) { onKey(event); });
 }
@@ -139,10 +146,33 @@ void EngineDemoGame::finishTransition() {
   announceReady();
 }
 
+void EngineDemoGame::askToExit() {
+  if (exitQuestion_) return;
+  exitQuestion_ = runtime::system::NativeDialog::show(
+      resources::i18n("退出游戏"), resources::i18n("确认要退出游戏么？"),
+      {resources::i18n("确定"), resources::i18n("取消")});
+  const std::weak_ptr<EngineDemoGame> weak =
+      std::static_pointer_cast<EngineDemoGame>(shared_from_this());
+  exitQuestion_->addEventListener(runtime::system::DialogEvent::SELECT, [weak](Event& answer) {
+    const auto self = weak.lock();
+    if (!self) return;
+    self->exitQuestion_.reset();
+    if (static_cast<runtime::system::DialogEvent&>(answer).index == 0) {
+      runtime::system::NativeApplication::instance()->exit(0);
+    }
+  });
+}
+
 void EngineDemoGame::onKey(Event& event) {
+  auto& key = static_cast<runtime::events::KeyboardEvent&>(event);
+  if (key.keyCode == KeyMap::BACK) {
+    key.preventDefault();
+    askToExit();
+    return;
+  }
   const auto bella = dancer();
   if (!bella) return;
-  switch (static_cast<runtime::events::KeyboardEvent&>(event).keyCode) {
+  switch (key.keyCode) {
     case KeyMap::LEFT:
       bella->step(-1);
       break;

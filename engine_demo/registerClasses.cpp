@@ -1,11 +1,13 @@
 #include "engine_demo/registerClasses.h"
 
 #include "engine_demo/Dancer.h"
+#include "engine_demo/DemoLinks.h"
 #include "engine_demo/DemoSounds.h"
 #include "engine_demo/DemoUnit.h"
 #include "engine_demo/EngineDemoGame.h"
 #include "engine_demo/StarItem.h"
 #include "game_engine/core/EngineClasses.h"
+#include "game_engine/core/LinkService.h"
 #include "game_engine/item/BackButton.h"
 #include "game_engine/item/LogoButton.h"
 #include "game_engine/item/NextButton.h"
@@ -31,6 +33,8 @@ void registerClasses() {
   registry.add("RehearsalUnit", [] { return Entity::make<DemoUnit>("garden", "veil"); });
   registry.add("GardenUnit", [] { return Entity::make<DemoUnit>("curtaincall", "curtain"); });
   registry.add("CurtainCallUnit", [] { return Entity::make<DemoUnit>("", "curtain"); });
+  // In place of the game's, which main may have set before.
+  game_engine::core::LinkService::setService(std::make_shared<DemoLinks>());
 }
 
 }  // namespace engine_demo
