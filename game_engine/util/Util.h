@@ -34,7 +34,9 @@ namespace game_engine::util {
 // The engine's toolbox: display-tree surgery that keeps objects in place on screen, coordinate
 // and angle conversions, easing formulas, time texts, random choices, list helpers and the type
 // dispatch through which engine operations take one object or a nested list of them alike.
-// Where an operation takes a class, C++ callers give it as a template argument.
+// Where an operation takes a class, C++ callers give it as a template argument. The definitions
+// are split by subject, one source each: UtilDisplayTree, UtilGeometry, UtilMath (angles, easing,
+// random draws), UtilText (time texts), UtilLists, UtilTypes and UtilEvents.
 class Util {
  public:
   using DisplayObject = runtime::display::DisplayObject;
