@@ -13,6 +13,8 @@ jobs="${PLUMERINA_JOBS:-$(nproc)}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMERINA_SANITIZE=ON \
   -DPLUMERINA_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
+# The committed content is what its generators make, the sounds by this build's sound_synth.
+bash scripts/check-content.sh "$build"
 # Leaks inside system libraries (fontconfig's caches and the like) are suppressed by name;
 # every other leak fails the test that made it.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
