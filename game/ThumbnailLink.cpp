@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Settings.h"
+#include "kit/promotion/AdMark.h"
 #include "runtime/system/FrameLoop.h"
 
 namespace game {
@@ -15,6 +16,13 @@ std::shared_ptr<ThumbnailLink> ThumbnailLink::create(int order) {
 
 ThumbnailLink::ThumbnailLink(int order) : order_(order) {
   addFrameScript(1, [this] {
+    // Another app's card says it is an ad, in the kit's own look and the run's language.
+    if (!getChildByName(kit::promotion::AdMark::NAME)) {
+      auto mark = std::make_shared<kit::promotion::AdMark>();
+      mark->setX(MARK_X);
+      mark->setY(MARK_Y);
+      addChild(mark);
+    }
     std::weak_ptr<ThumbnailLink> weak = std::static_pointer_cast<ThumbnailLink>(sharedFromThis());
     auto listener = ownedListener([this] { thumbClicked(); });
     runtime::system::FrameLoop::current().timers().setTimeout(ARM_DELAY_MS, [weak, listener] {

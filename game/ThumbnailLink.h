@@ -13,6 +13,10 @@ namespace game {
 class ThumbnailLink : public PortalLink {
  public:
   static constexpr double ARM_DELAY_MS = 1;
+  // The "Ad" mark's top left corner, inside the card's top left corner (the card is 220 x 200
+  // around its centre).
+  static constexpr double MARK_X = -100;
+  static constexpr double MARK_Y = -90;
 
   // The first (1) or second (2) thumbnail, registered with the kit.
   static std::shared_ptr<ThumbnailLink> create(int order);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "kit/promotion/AdMark.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Stage.h"
@@ -88,6 +89,9 @@ void CrossPromotionWindow::setDataProvider(const std::vector<Entry>& dataProvide
     cell->setX((i % 4) * CELL_STEP_X + CELL_X);
     cell->setY((i / 4) * CELL_STEP_Y + CELL_Y);
     cell->addChild(dataProvider[(i + offset) % n]);
+    auto mark = std::make_shared<AdMark>();
+    cell->addChild(mark);
+    adMarks_.push_back(mark);
     container_->addChild(cell);
   }
 }
@@ -131,6 +135,13 @@ void CrossPromotionWindow::layout() {
   }
   button_->setScaleX(scale);
   button_->setScaleY(scale);
+  // Each icon's mark in its bottom right corner, as large on the screen as on any other.
+  for (const auto& mark : adMarks_) {
+    mark->setScaleX(1 / scale);
+    mark->setScaleY(1 / scale);
+    mark->setX(ICON_WIDTH - MARK_INSET - mark->width());
+    mark->setY(ICON_HEIGHT - MARK_INSET - mark->height());
+  }
   button_->setX(panelX + panelWidth - CLOSE_INSET_X * scale);
   button_->setY(panelY - CLOSE_RAISE_Y * scale);
 

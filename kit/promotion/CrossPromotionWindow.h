@@ -47,6 +47,11 @@ class CrossPromotionWindow : public runtime::display::Sprite {
   // The widest the panel grows, in the screen's density-independent units: its picture's own
   // size, which a tablet shows as large as a phone does.
   static constexpr double MAX_PANEL_WIDTH = 528;
+  // An icon's size in its cell, and how far inside its corner the "Ad" mark sits, in panel
+  // pixels.
+  static constexpr double ICON_WIDTH = 111;
+  static constexpr double ICON_HEIGHT = 113;
+  static constexpr double MARK_INSET = 4;
 
   CrossPromotionWindow();
   ~CrossPromotionWindow() override;
@@ -74,6 +79,8 @@ class CrossPromotionWindow : public runtime::display::Sprite {
   std::shared_ptr<runtime::display::Bitmap> bg_;
   std::shared_ptr<runtime::display::Sprite> container_;
   std::shared_ptr<runtime::display::Sprite> button_;
+  // The "Ad" mark of each icon shown, kept at its size on the screen whatever the panel's scale.
+  std::vector<std::shared_ptr<runtime::display::Sprite>> adMarks_;
   runtime::events::ListenerRef pressBlocker_;
   runtime::display::Stage* blockedStage_ = nullptr;
   runtime::events::Lifetime lifetime_;

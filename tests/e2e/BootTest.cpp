@@ -481,19 +481,47 @@ TEST_F(BootRun, DamagedGameContentIsSaidAndEndsAHeadlessRunAtOnce) {
 
 namespace {
 
-// The banner's size in screen pixels (the standard phone banner), whatever the screen.
+// The standard phone banner, in the screen's density-independent units.
 constexpr int BANNER_WIDTH = 320;
 constexpr int BANNER_HEIGHT = 50;
 
-class ScreenRun : public BootRun, public ::testing::WithParamInterface<const char*> {};
+// A screen children's devices have, and the density such a device has.
+struct DeviceScreen {
+  const char* size;
+  double density;
 
-// The device's screen is the size asked for: the game fits into it by its scale mode, the
-// banner keeps its own size at the top centre, the promotion window dims the whole screen, and
-// taps on the controls take the game from screen to screen at every size.
+  int width() const { return std::stoi(std::string(size).substr(0, std::string(size).find('x'))); }
+  int height() const {
+    return std::stoi(std::string(size).substr(std::string(size).find('x') + 1));
+  }
+  // Where a point of the 800 x 600 design lies on the screen, shown whole and centred.
+  double scale() const { return std::min(width() / 800.0, height() / 600.0); }
+  std::pair<double, double> toScreen(double x, double y) const {
+    return {(width() - 800 * scale()) / 2 + x * scale(),
+            (height() - 600 * scale()) / 2 + y * scale()};
+  }
+};
+
+void PrintTo(const DeviceScreen& screen, std::ostream* out) { *out << screen.size; }
+
+int channelDistance(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int shift : {0, 8, 16}) {
+    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                   static_cast<int>((b >> shift) & 0xFF)));
+  }
+  return most;
+}
+
+class ScreenRun : public BootRun, public ::testing::WithParamInterface<DeviceScreen> {};
+
+// The device's screen is the size asked for: the game fits into it undistorted, the banner has
+// its physical size at the top centre (320 x 50 units of the screen's density), the promotion
+// window dims the whole screen, taps on the controls take the game from screen to screen, and
+// leaving the app for a promoted game first asks a grown-up.
 TEST_P(ScreenRun, TheGamePlaysOnAScreenOfThatSize) {
-  const std::string size = GetParam();
-  const int width = std::stoi(size.substr(0, size.find('x')));
-  const int height = std::stoi(size.substr(size.find('x') + 1));
+  const DeviceScreen device = GetParam();
+  const int width = device.width(), height = device.height();
   std::vector<std::string> run = arguments(script("until //start_btn visible within 600000\n"
                                                   "until //adBanner visible within 20000\n"
                                                   "ms 1300\n"
@@ -514,9 +542,14 @@ TEST_P(ScreenRun, TheGamePlaysOnAScreenOfThatSize) {
                                                   "until //cpWindow visible within 3000\n"
                                                   "ms 200\n"
                                                   "shot promo\n"
+                                                  // An icon, pressed through its mark, asks a
+                                                  // grown-up first, as shipped.
+                                                  "tap //adMark\n"
+                                                  "frames 1\n"
+                                                  "expect //parentalGate visible\n"
                                                   "quit\n"),
                                            server.url(""));
-  run.insert(run.end(), {"--screen", size});
+  run.insert(run.end(), {"--screen", device.size});
   Program program(run, root / "output.txt");
   ASSERT_EQ(program.wait(), 0) << program.output();
 
@@ -527,25 +560,111 @@ TEST_P(ScreenRun, TheGamePlaysOnAScreenOfThatSize) {
     EXPECT_EQ(shot->width(), width);
     EXPECT_EQ(shot->height(), height);
   }
-  // The banner lies over both screens alike, in its own 320 x 50 pixels at the top centre,
-  // while the screen beneath it changes.
-  const int left = (width - BANNER_WIDTH) / 2;
-  EXPECT_LT(meanDifference(title, makeup, left + 2, 2, left + BANNER_WIDTH - 2, BANNER_HEIGHT - 2),
+  // The banner lies over both screens alike at the top centre, while the screen beneath it
+  // changes; its slate frame ends where its size in units of the density says.
+  const int bannerWidth = static_cast<int>(BANNER_WIDTH * device.density);
+  const int bannerHeight = static_cast<int>(BANNER_HEIGHT * device.density);
+  const int left = (width - bannerWidth) / 2;
+  EXPECT_LT(meanDifference(title, makeup, left + 2, 2, left + bannerWidth - 2, bannerHeight - 2),
             1.0);
   EXPECT_GT(meanDifference(title, makeup, 0, height / 3, width, height), 8.0);
+  constexpr std::uint32_t SLATE = 0x263238;
+  EXPECT_LT(channelDistance(title.pixel32(width / 2, bannerHeight - 2), SLATE), 40);
+  EXPECT_GT(channelDistance(title.pixel32(width / 2, bannerHeight + 3), SLATE), 40);
   // The promotion window dims the whole screen: a corner far from its panel is half as bright.
   for (const auto& [x, y] : {std::pair{2, height - 3}, std::pair{width - 3, height - 3}}) {
     for (int shift : {0, 8, 16}) {
       const int before = static_cast<int>((makeup.pixel32(x, y) >> shift) & 0xFF);
       const int after = static_cast<int>((promo.pixel32(x, y) >> shift) & 0xFF);
-      EXPECT_NEAR(after, before / 2, 3) << size << " at " << x << "," << y;
+      EXPECT_NEAR(after, before / 2, 3) << device.size << " at " << x << "," << y;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenRun, ::testing::Values("1280x720", "720x1280", "2048x1536"),
+// The whole play, title to saved picture, by the autoplay's taps, drags and strokes: every one
+// lands on its control. Every screen fills the device's screen with its scenery, the round mute
+// button stays round, the promotion cards' labels stay on their cards, and the saved picture is
+// the 800 x 600 design.
+TEST_P(ScreenRun, TheWholePlayOnAScreenOfThatShape) {
+  const DeviceScreen device = GetParam();
+  const int width = device.width(), height = device.height();
+  std::vector<std::string> run = arguments(script(""), server.url(""));
+  run.erase(run.begin(), run.begin() + 2);  // no script: the autoplay
+  run.insert(run.end(), {"--screen", device.size});
+  Program program(run, root / "output.txt");
+  ASSERT_EQ(program.wait(), 0) << program.output();
+  const fs::path out = root / "out";
+  const auto saved = picture(out / "plumerina.jpg");
+  EXPECT_EQ(saved.width(), 800);
+  EXPECT_EQ(saved.height(), 600);
+
+  // No empty bars: the screen's edges show scenery on every screen of the game.
+  for (const char* name : {"01-intro", "02-loading", "03-title", "04-story", "06-level-select",
+                           "07-makeup", "10-dressup", "12-transition", "13-finale"}) {
+    const auto shot = picture(out / (std::string(name) + ".png"));
+    ASSERT_EQ(shot.width(), width) << name;
+    ASSERT_EQ(shot.height(), height) << name;
+    for (const auto& [x, y] :
+         {std::pair{1, 1}, std::pair{width - 2, 1}, std::pair{1, height - 2},
+          std::pair{width - 2, height - 2}, std::pair{1, height / 2},
+          std::pair{width - 2, height / 2}, std::pair{width / 2, height - 2}}) {
+      EXPECT_GT(channelDistance(shot.pixel32(x, y), 0xFFFFFF), 12)
+          << name << " at " << x << "," << y << ": " << std::hex << shot.pixel32(x, y);
+    }
+  }
+
+  // The mute button's plum outline, measured across and down through its centre.
+  const auto title = picture(out / "03-title.png");
+  const auto [cx, cy] = device.toScreen(748, 106);
+  constexpr std::uint32_t PLUM = 0x6B2E5A;
+  // From the centre outwards until the outline, then across it: the outline's outer edge.
+  auto edge = [&](int dx, int dy) {
+    const int reach = static_cast<int>(60 * device.scale());
+    bool inOutline = false;
+    for (int step = 0; step <= reach; ++step) {
+      const int x = static_cast<int>(cx) + step * dx, y = static_cast<int>(cy) + step * dy;
+      const bool plum = channelDistance(title.pixel32(x, y), PLUM) < 48;
+      if (inOutline && !plum) return step;
+      inOutline = inOutline || plum;
+    }
+    return 0;
+  };
+  auto extent = [&](int dx, int dy) { return edge(dx, dy) + edge(-dx, -dy) - 1; };
+  const int across = extent(1, 0), down = extent(0, 1);
+  EXPECT_GT(across, 50 * device.scale());
+  EXPECT_NEAR(across, down, 1) << device.size;
+
+  // The promotion cards' names, white on their slate label bands, end inside their cards.
+  const auto transition = picture(out / "12-transition.png");
+  for (const double cardX : {270.0, 530.0}) {
+    const auto [labelLeft, labelY] = device.toScreen(cardX - 110, 300 + 78);
+    const auto [labelRight, ignored] = device.toScreen(cardX + 110, 300 + 78);
+    int firstWhite = -1, lastWhite = -1;
+    for (int x = static_cast<int>(labelLeft) - 20; x <= static_cast<int>(labelRight) + 20; ++x) {
+      if (channelDistance(transition.pixel32(x, static_cast<int>(labelY)), 0xFFFFFF) < 24) {
+        if (firstWhite < 0) firstWhite = x;
+        lastWhite = x;
+      }
+    }
+    // The card's "Ad" mark in its top left corner, slate as the ads' own marks.
+    const auto [markX, markY] = device.toScreen(cardX - 100 + 4, 300 - 90 + 4);
+    EXPECT_LT(channelDistance(transition.pixel32(static_cast<int>(markX), static_cast<int>(markY)),
+                              0x263238),
+              24)
+        << cardX;
+    ASSERT_GE(firstWhite, 0) << "no label on the card at " << cardX;
+    EXPECT_GT(firstWhite, labelLeft + 6 * device.scale()) << cardX;
+    EXPECT_LT(lastWhite, labelRight - 6 * device.scale()) << cardX;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenRun,
+                         ::testing::Values(DeviceScreen{"1280x720", 2},
+                                           DeviceScreen{"2340x1080", 3},
+                                           DeviceScreen{"1024x768", 1}, DeviceScreen{"720x1280", 2},
+                                           DeviceScreen{"2048x1536", 2}),
                          [](const auto& info) {
-                           std::string name = info.param;
+                           std::string name = info.param.size;
                            std::replace(name.begin(), name.end(), 'x', '_');
                            return "S" + name;
                          });

@@ -2,9 +2,13 @@
 
 #include <map>
 
+#include "kit/promotion/AdMark.h"
+#include "resources/Locale.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/extensions/AdNetworkArt.h"
 #include "runtime/system/RuntimeFacts.h"
 #include "tests/kit/promotion/PromotionFixture.h"
 
@@ -180,6 +184,49 @@ TEST_F(WindowTest, PressesAreBlockedWhileShownAndCloseRemovesIt) {
   EXPECT_EQ(console.back(), "removed, parent is stage? true");
   press();
   EXPECT_EQ(presses, 1);
+}
+
+// Every icon says it is an ad, in the run's language, white on slate, and as large on the
+// screen (in its units) on a landscape phone, where the panel is small, as on a tablet.
+TEST_F(WindowTest, EveryIconCarriesAnAdMarkOfOneSizeOnEveryScreen) {
+  EXPECT_GE(runtime::extensions::AdNetworkArt::contrast(::kit::promotion::AdMark::FILL,
+                                                        ::kit::promotion::AdMark::INK),
+            4.5);
+  const std::string table = "zh-cn\ten\r\n\u5e7f\u544a\tAd\r\n";
+  resources::Locale::initialize(table, "zh-cn");
+  EXPECT_EQ(::kit::promotion::AdMark().text(), "\u5e7f\u544a");
+  resources::Locale::initialize(table, "en");
+  EXPECT_EQ(::kit::promotion::AdMark().text(), "Ad");
+
+  const struct {
+    int width, height;
+    double density;
+  } screens[] = {{1280, 720, 2}, {2048, 1536, 2}, {800, 600, 1}};
+  for (const auto& screen : screens) {
+    makeHost(screen.width, screen.height);
+    stage().setScaleMode(runtime::display::Stage::SHOW_ALL);
+    auto window = windowWith(8, 0.9);
+    stage().addChild(window);
+    const auto toScreen = stage().stageToWindow();
+    const auto& container = *window->container();
+    ASSERT_EQ(container.numChildren(), 8);
+    for (int i = 0; i < container.numChildren(); ++i) {
+      auto cell = std::static_pointer_cast<Sprite>(container.getChildAt(i));
+      auto mark = std::dynamic_pointer_cast<::kit::promotion::AdMark>(
+          cell->getChildByName(::kit::promotion::AdMark::NAME));
+      ASSERT_TRUE(mark) << "cell " << i;
+      const auto label = mark->getChildAt(0);
+      const auto onScreen = toScreen.transformRect(label->getBounds(&stage()));
+      EXPECT_GE(onScreen.height, 14 * screen.density) << screen.width << " cell " << i;
+      // Inside its icon's corner.
+      const auto inCell = mark->getBounds(cell.get());
+      EXPECT_GE(inCell.x, 0);
+      EXPECT_LE(inCell.x + inCell.width, CrossPromotionWindow::ICON_WIDTH);
+      EXPECT_LE(inCell.y + inCell.height, CrossPromotionWindow::ICON_HEIGHT);
+    }
+    stage().removeChild(window.get());
+  }
+  resources::Locale::reset();
 }
 
 }  // namespace
