@@ -10,6 +10,8 @@
 #include "runtime/animation/Tween.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/media/Sound.h"
+#include "runtime/media/SoundChannel.h"
 
 namespace game {
 
@@ -107,7 +109,17 @@ const MakeupScreen::Category& MakeupScreen::shownCategory() const {
 }
 
 void MakeupScreen::setHint(bool shown) {
-  if (const auto h = hint()) h->setVisible(shown);
+  const auto h = hint();
+  if (!h) return;
+  if (shown && !h->visible()) root_.voice().say(HINT_LINE);
+  h->setVisible(shown);
+}
+
+void MakeupScreen::brushSound(bool on) {
+  if (brushSound_) brushSound_->stop();
+  brushSound_.reset();
+  if (!on || root_.state().soundPaused) return;
+  if (const auto swish = root_.librarySound(BRUSH_SOUND)) brushSound_ = swish->play(0, BRUSH_LOOPS);
 }
 
 void MakeupScreen::glow(DisplayObject& object, bool on) const {
@@ -132,6 +144,7 @@ void MakeupScreen::enter() {
   }
   root_.state().makeup.stroking = false;
   strokeStart_.reset();
+  brushSound(false);
   root_.state().makeup.painted = {};
   // A visit left mid-stroke leaves nothing listening on the stage.
   if (const auto stage = root_.stage()) {
@@ -178,7 +191,7 @@ void MakeupScreen::categoryOut(Event&) {
 void MakeupScreen::categoryPressed(Event& event) {
   DisplayObject* pressed = targetOf(event);
   if (!pressed) return;
-  root_.clpSound("clk");
+  root_.clpSound(CATEGORY_SOUND);
   root_.state().pressedNumber = instanceNumber(pressed->name(), BUTTON_PREFIX).value_or(0);
   const auto panel = palette();
   if (!panel) return;
@@ -220,7 +233,7 @@ void MakeupScreen::listenToPalette() {
 void MakeupScreen::pick(const Category& category, Event& event) {
   DisplayObject* pressed = targetOf(event);
   if (!pressed) return;
-  root_.clpSound("clk");
+  root_.clpSound(COLOUR_SOUND);
   root_.state().pressedNumber = instanceNumber(pressed->name(), category.prefix).value_or(0);
   const auto brush = control(category.brush);
   if (!brush) return;
@@ -296,6 +309,7 @@ void MakeupScreen::brushDown(const Category& category) {
   const MakeupHistory::Step before = capture();
   bool switched = false;
   root_.state().makeup.stroking = true;
+  brushSound(true);
   stage->addEventListener(MouseEvent::MOUSE_UP, upListener_);
   stage->addEventListener(MouseEvent::MOUSE_MOVE, paintListeners_[category.number - 1]);
   const runtime::geom::Point pointer = stage->pointer();
@@ -307,7 +321,7 @@ void MakeupScreen::brushDown(const Category& category) {
       continue;
     if (!switched) remember(before);
     switched = true;
-    root_.clpSound("clk");
+    root_.clpSound(COLOUR_SOUND);
     root_.state().pressedNumber = number;
     root_.state().makeup.choices[category.slot] = number;
     glow(*choice, true);
@@ -341,6 +355,7 @@ void MakeupScreen::paintMove(const Category& category, Event& event) {
 
 void MakeupScreen::strokeEnded(Event&) {
   root_.state().makeup.stroking = false;
+  brushSound(false);
   // A stroke that painted something is a step of its own.
   if (strokeStart_ && strokeStart_->looks != capture().looks) remember(std::move(*strokeStart_));
   strokeStart_.reset();

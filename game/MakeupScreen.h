@@ -15,6 +15,10 @@ class DisplayObjectContainer;
 class MovieClip;
 }  // namespace runtime::display
 
+namespace runtime::media {
+class SoundChannel;
+}  // namespace runtime::media
+
 namespace game {
 
 class Look;
@@ -35,6 +39,12 @@ class MakeupScreen : public Screen {
   static constexpr double GLOW_STRENGTH = 3;
   static constexpr std::string_view UNDO = "undobtn";
   static constexpr double UNDO_IDLE_ALPHA = 0.45;
+  static constexpr const char* CATEGORY_SOUND = "categoryPick";
+  static constexpr const char* COLOUR_SOUND = "colourPick";
+  // Loops while a stroke lasts.
+  static constexpr const char* BRUSH_SOUND = "brushLoop";
+  static constexpr int BRUSH_LOOPS = 2147483647;
+  static constexpr const char* HINT_LINE = "voHint";
 
   explicit MakeupScreen(GameRoot& root);
   ~MakeupScreen() override;
@@ -69,6 +79,8 @@ class MakeupScreen : public Screen {
   // The category whose palette is shown.
   const Category& shownCategory() const;
   void setHint(bool shown);
+  // The brush's swish starts with a stroke and stops with it; never while muted.
+  void brushSound(bool on);
   void listenButtons(bool presses);
   void hideStartedGuides();
   // Look step afresh: the look goes to frame 1 then to `frame`.
@@ -100,6 +112,7 @@ class MakeupScreen : public Screen {
   MakeupHistory history_;
   // How everything stood when the stroke in progress began.
   std::optional<MakeupHistory::Step> strokeStart_;
+  std::shared_ptr<runtime::media::SoundChannel> brushSound_;
 };
 
 }  // namespace game

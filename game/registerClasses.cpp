@@ -33,8 +33,8 @@ void name() {
 
 void registerClasses() {
   game_engine::core::EngineClasses::registerAll();
-  name<GameRoot, LevelButton, LevelLock, StillClip, PaintLook, BlushLook, PortalLink, LogoLink,
-       MoreGamesLink, ThumbnailLink, FacebookLink, PreloaderLogo, PreloaderSection>();
+  name<GameRoot, LevelButton, LevelLock, StillClip, SpeakerButton, PaintLook, BlushLook, PortalLink,
+       LogoLink, MoreGamesLink, ThumbnailLink, FacebookLink, PreloaderLogo, PreloaderSection>();
   auto& registry = runtime::module::ClassRegistry::instance();
   registry.add<GameRoot>("GameRoot");
   registry.add<LevelButton>("LevelButton");

@@ -144,15 +144,15 @@ TEST_F(Makeup, ColourChangesRestartTheLook) {
   // A press with the brush on the current colour only starts a stroke; on another colour it
   // switches to it.
   const Point current = at(*root->named({"ipn", "slips2"}));
-  const std::size_t clicks = plays("clk").size();
+  const std::size_t clicks = plays("colourPick").size();
   run("move " + pos(current) + "\ndown " + pos(current) + "\nup " + pos(current));
-  EXPECT_EQ(plays("clk").size(), clicks);
+  EXPECT_EQ(plays("colourPick").size(), clicks);
   EXPECT_EQ(look("lips")->currentFrame(), 2);
   EXPECT_FALSE(unpainted("lips")[0]);
   const Point other = at(*root->named({"ipn", "slips5"}));
   run("move " + pos(other) + "\ndown " + pos(other) + "\nup " + pos(other));
   EXPECT_EQ(look("lips")->currentFrame(), 5);
-  EXPECT_EQ(plays("clk").size(), clicks + 1);
+  EXPECT_EQ(plays("colourPick").size(), clicks + 1);
   EXPECT_EQ(root->state().makeup.choices[3], 5);
   EXPECT_EQ(root->state().pressedNumber, 5);
   EXPECT_TRUE(unpainted("lips")[0]);
