@@ -9,6 +9,8 @@
 #include "runtime/display/Stage.h"
 #include "runtime/system/DialogEvent.h"
 #include "runtime/system/FrameLoop.h"
+#include "runtime/system/MessageBoxGuard.h"
+#include "runtime/system/TerminationSignals.h"
 
 namespace runtime::system {
 
@@ -20,6 +22,7 @@ struct State {
   std::vector<std::shared_ptr<NativeDialog>> open;
   SDL_Window* window = nullptr;
   std::weak_ptr<display::Stage> stage;
+  std::function<bool()> keyHeld;
 };
 
 State& state() {
@@ -54,9 +57,11 @@ void NativeDialog::setMode(Mode mode) { state().mode = mode; }
 
 NativeDialog::Mode NativeDialog::mode() { return state().mode; }
 
-void NativeDialog::setDesktop(SDL_Window* window, std::weak_ptr<display::Stage> stage) {
+void NativeDialog::setDesktop(SDL_Window* window, std::weak_ptr<display::Stage> stage,
+                              std::function<bool()> keyHeld) {
   state().window = window;
   state().stage = std::move(stage);
+  state().keyHeld = std::move(keyHeld);
 }
 
 void NativeDialog::setPolicy(std::optional<int> button) { state().policy = button; }
@@ -87,7 +92,16 @@ void NativeDialog::pump() {
       continue;
     }
     if (state().mode == Mode::DESKTOP) {
-      if (const std::optional<int> pressed = dialog->showMessageBox()) {
+      // The run is ending: nothing more is asked.
+      if (TerminationSignals::exitCode()) return;
+      // A key held from before (its repeats) would answer a message box at once.
+      if (state().keyHeld && state().keyHeld()) {
+        if (FrameLoop::hasCurrent()) FrameLoop::current().timers().callLater(&NativeDialog::pump);
+        return;
+      }
+      const std::optional<int> pressed = dialog->showMessageBox();
+      if (TerminationSignals::exitCode()) return;
+      if (pressed) {
         dialog->close(*pressed);
       } else if (!dialog->showPanel()) {
         dialog->close(DialogEvent::DISMISSED);
@@ -140,7 +154,10 @@ std::optional<int> NativeDialog::showMessageBox() const {
                           buttons.data(),
                           nullptr};
   int pressed = DialogEvent::DISMISSED;
+  const MessageBoxGuard guard;
   if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    // Ended by a termination signal: the run ends, nothing more to say.
+    if (TerminationSignals::exitCode()) return std::nullopt;
     std::cerr << "[NativeDialog] no message box for \"" << title_ << "\" (" << SDL_GetError()
               << "); drawing it over the stage\n";
     return std::nullopt;

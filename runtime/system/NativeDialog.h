@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +21,10 @@ namespace runtime::system {
 // answer arrives later as a DialogEvent on the dialog. On the desktop the dialog is an SDL
 // message box shown on the next frame, centred on the game's window; where SDL cannot show one
 // (no fonts for it, no message box system), the runtime draws the dialog over the stage
-// (DialogPanel) and the answer comes with the click on its button. Headless, it stays open
-// until the driver answers it or the answer policy of the run does.
+// (DialogPanel) and the answer comes with the click on its button. Only a fresh press or a click
+// answers a dialog: while a key is held down, the dialog waits to be shown until it is let go.
+// A termination signal while a message box is up ends the box with the run. Headless, it stays
+// open until the driver answers it or the answer policy of the run does.
 class NativeDialog : public events::EventDispatcher {
  public:
   enum class Mode { DESKTOP, HEADLESS };
@@ -34,9 +37,10 @@ class NativeDialog : public events::EventDispatcher {
 
   static void setMode(Mode mode);
   static Mode mode();
-  // The desktop's window, which message boxes are centred on, and the stage a drawn dialog
-  // goes onto; either may be missing.
-  static void setDesktop(SDL_Window* window, std::weak_ptr<display::Stage> stage);
+  // The desktop's window, which message boxes are centred on, the stage a drawn dialog goes
+  // onto, and whether a key is held down there; any may be missing.
+  static void setDesktop(SDL_Window* window, std::weak_ptr<display::Stage> stage,
+                         std::function<bool()> keyHeld = {});
   // Headless: answer every dialog with this button on the frame after it opens; nullopt
   // leaves dialogs to the driver.
   static void setPolicy(std::optional<int> button);

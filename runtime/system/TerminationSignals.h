@@ -16,6 +16,8 @@ class TerminationSignals {
   static void install();
   // 128 + the signal once one has arrived.
   static std::optional<int> exitCode();
+  // Readable once a signal has arrived, for waits outside the frame loop; -1 before install().
+  static int wakeDescriptor();
   // Forgets an arrived signal (a test).
   static void reset();
 };

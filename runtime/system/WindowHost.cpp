@@ -31,7 +31,8 @@ WindowHost::WindowHost(int stageWidth, int stageHeight, const std::string& title
   soundService_ = player_.loop().addService([engine = sound_](double now) { engine->pump(now); });
   NativeDialog::setMode(NativeDialog::Mode::DESKTOP);
   NativeDialog::setDesktop(
-      window_.handle(), std::static_pointer_cast<display::Stage>(player_.stage().sharedFromThis()));
+      window_.handle(), std::static_pointer_cast<display::Stage>(player_.stage().sharedFromThis()),
+      [this] { return !heldKeys_.empty(); });
   NativeApplication::instance()->setExitHandler([this](int code) {
     if (!exitCode_) exitCode_ = code;
   });
@@ -106,6 +107,8 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
   if (event.windowID != window_.id()) return;
   switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
+      // Keys let go elsewhere never come back as key ups.
+      heldKeys_.clear();
       NativeApplication::instance()->setActive(false);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -211,9 +214,17 @@ void WindowHost::handle(const SDL_Event& event) {
         }
         break;
       }
+      if (event.type == SDL_KEYDOWN) {
+        heldKeys_.insert(event.key.keysym.sym);
+      } else {
+        heldKeys_.erase(event.key.keysym.sym);
+      }
       const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
       const auto stroke = KeyMap::fromSdl(event.key.keysym.sym, shift);
       if (!stroke) break;
+      if (event.type == SDL_KEYDOWN && event.key.repeat != 0 && stroke->keyCode == KeyMap::BACK) {
+        break;
+      }
       if (event.type == SDL_KEYDOWN) {
         input.keyDown(stroke->keyCode, stroke->charCode);
       } else {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "runtime/media/AudioEngine.h"
@@ -19,7 +20,8 @@
 namespace runtime::system {
 
 // A run in a desktop window on the real clock: mouse, touch and keys become the runtime's
-// input (Escape is the back key), focus lost and gained become deactivate and activate. The
+// input (Escape is the back key; held, it is one press, for it repeats no back action), focus
+// lost and gained become deactivate and activate. The
 // device's screen is shown letterboxed in the window (Letterbox), drawn at the window's pixel
 // size; pointer positions go back through the same letterbox and stage transform, re-read after
 // every window event. F11 toggles full screen. A minimised or hidden window suspends the app,
@@ -83,6 +85,8 @@ class WindowHost : public Host {
   int nextTouchPoint_ = 1;
   // A window event may have spoilt what the window shows.
   bool exposed_ = true;
+  // The keys held down now, so that a held key answers no dialog.
+  std::set<SDL_Keycode> heldKeys_;
 };
 
 }  // namespace runtime::system

@@ -14,6 +14,7 @@
 #include "runtime/events/TouchEvent.h"
 #include "runtime/system/KeyMap.h"
 #include "runtime/system/NativeApplication.h"
+#include "runtime/system/NativeDialog.h"
 #include "runtime/system/SdlWindow.h"
 #include "runtime/system/TerminationSignals.h"
 #include "runtime/system/WindowHost.h"
@@ -114,6 +115,42 @@ TEST_F(WindowHostFixture, KeysArriveWithTheRuntimesCodesAndEscapeIsTheBackKey) {
   EXPECT_EQ(codes, (std::vector<std::uint32_t>{87, 113, KeyMap::BACK}));
   // Nobody kept the back key from its default: the program ends as the device would end it.
   EXPECT_EQ(host->exitCode(), 0);
+}
+
+// A held key is one press: the back key's repeats do nothing (nor end the run, as a fresh press
+// nobody takes does), and a dialog opened while a key is down waits to be shown until it is let
+// go, so that the key's repeats cannot answer it.
+TEST_F(WindowHostFixture, AHeldKeyRepeatsNoBackPressAndAnswersNoDialog) {
+  // No message box system: the dialog is drawn over the stage, where it can be seen.
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  std::vector<std::uint32_t> codes;
+  host->player().stage().addEventListener(events::KeyboardEvent::KEY_DOWN, [&](events::Event& e) {
+    codes.push_back(static_cast<events::KeyboardEvent&>(e).keyCode);
+  });
+  for (int i = 0; i < 3; ++i) {
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.keysym.sym = i == 0 ? SDLK_a : SDLK_ESCAPE;
+    repeat.key.repeat = i == 0 ? 0 : 1;
+    push(repeat);
+  }
+  host->advanceFrames(2);
+  EXPECT_EQ(codes, (std::vector<std::uint32_t>{65}));
+  EXPECT_FALSE(host->exitCode());
+
+  const auto dialog = NativeDialog::show("Exit", "Leave?", {"OK", "Cancel"});
+  host->advanceFrames(3);
+  EXPECT_TRUE(dialog->isOpen());
+  EXPECT_FALSE(dialog->panel());
+  key(SDL_KEYUP, SDLK_a);
+  host->advanceFrames(2);
+  EXPECT_FALSE(dialog->panel());
+  key(SDL_KEYUP, SDLK_ESCAPE);
+  host->advanceFrames(2);
+  EXPECT_TRUE(dialog->isOpen());
+  EXPECT_TRUE(dialog->panel());
+  NativeDialog::reset();
 }
 
 TEST_F(WindowHostFixture, ResizedWindowMapsThePointerThroughTheStageTransform) {

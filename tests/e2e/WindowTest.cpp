@@ -1,0 +1,135 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+pid_t spawn(std::vector<std::string> argv, const std::vector<std::string>& environment,
+            const fs::path& output) {
+  std::vector<char*> arguments;
+  for (std::string& argument : argv) arguments.push_back(argument.data());
+  arguments.push_back(nullptr);
+  std::vector<std::string> variables = environment;
+  std::vector<char*> pointers;
+  for (std::string& variable : variables) pointers.push_back(variable.data());
+  pointers.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, arguments[0], &actions, nullptr, arguments.data(), pointers.data()) != 0) {
+    pid = -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// The processes whose parent is `parent`, from /proc.
+std::vector<pid_t> childrenOf(pid_t parent) {
+  std::vector<pid_t> found;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+    const std::string rest = line.substr(line.rfind(')') + 2);
+    const std::size_t blank = rest.find(' ');
+    if (blank != std::string::npos && std::atoi(rest.c_str() + blank + 1) == parent) {
+      found.push_back(std::stoi(entry.path().filename().string()));
+    }
+  }
+  return found;
+}
+
+// Waits a bounded real time for a child to end; its wait status, or nothing.
+std::optional<int> waitFor(pid_t pid, std::chrono::seconds bound) {
+  const auto end = std::chrono::steady_clock::now() + bound;
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return std::nullopt;
+}
+
+// The program in a real window on a virtual X server of the test's own, where SDL shows its
+// message boxes from a child process.
+class WindowRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("plumerina-e2e-window-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "storage");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    server = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp", "-screen",
+                    "0", "1024x768x24"},
+                   {}, root / "xvfb.txt");
+    close(ready[1]);
+    char number[16] = {};
+    const ssize_t count = server > 0 ? read(ready[0], number, sizeof(number) - 1) : -1;
+    close(ready[0]);
+    if (count <= 0) GTEST_SKIP() << "no Xvfb to run a window on";
+    display = ":" + std::string(number, static_cast<std::size_t>(count - 1));
+  }
+  void TearDown() override {
+    if (server > 0) {
+      kill(server, SIGTERM);
+      waitpid(server, nullptr, 0);
+    }
+    fs::remove_all(root);
+  }
+
+  fs::path root;
+  pid_t server = -1;
+  std::string display;
+};
+
+// Ended from outside while the exit dialog asks, the run ends as it does elsewhere, and the
+// dialog's process goes with it.
+TEST_F(WindowRun, ATerminationSignalEndsTheRunAndItsOpenMessageBox) {
+  std::ofstream(root / "run.txt") << "until //start_btn visible within 120000\n"
+                                     "key BACK\n"
+                                     "frames 100000000\n";
+  const pid_t program =
+      spawn({PLUMERINA_EXECUTABLE, "--script", (root / "run.txt").string(), "--storage-dir",
+             (root / "storage").string(), "--publisher", "http://127.0.0.1:1", "--language", "en"},
+            {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "HOME=" + root.string(),
+             "ASAN_OPTIONS=detect_leaks=0"},
+            root / "program.txt");
+  ASSERT_GT(program, 0);
+  std::vector<pid_t> box;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (box.empty() && std::chrono::steady_clock::now() < end) {
+    box = childrenOf(program);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(box.size(), 1u) << "no message box came up";
+  kill(program, SIGTERM);
+  const std::optional<int> status = waitFor(program, std::chrono::seconds(30));
+  if (!status) {
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+  }
+  const bool boxLeft = kill(box[0], 0) == 0;
+  if (boxLeft) kill(box[0], SIGKILL);
+  ASSERT_TRUE(status) << "the signal was not taken";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + SIGTERM) << *status;
+  EXPECT_FALSE(boxLeft);
+}
+
+}  // namespace
