@@ -3,7 +3,8 @@
 # core's CPU share over 5 s and the peak resident memory (VmHWM) on the title screen at 800x600
 # and 1440x1080, on a still screen, and over a whole windowed play (the autoplay's script).
 # Usage: scripts/bench-window.sh [BUILD_DIR]   (default: build-rel, built here as a release)
-# Extra environment for the game (for example SDL_FRAMEBUFFER_ACCELERATION=1) passes through.
+# Extra environment for the game (for example SDL_FRAMEBUFFER_ACCELERATION=1) passes through;
+# PLUMERINA_BENCH_DISPLAY picks the virtual display (default: a random one from :90).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -24,7 +25,7 @@ if [ ! -x "$build/app/plumerina" ] || [ -z "${1:-}" ]; then
 fi
 game="$PWD/$build/app/plumerina"
 work="$(mktemp -d -t plumerina-bench.XXXXXX)"
-display=":$((90 + RANDOM % 400))"
+display="${PLUMERINA_BENCH_DISPLAY:-:$((90 + RANDOM % 400))}"
 Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 game_pid=""

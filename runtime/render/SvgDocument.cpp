@@ -203,6 +203,11 @@ bool SvgDocument::renderThroughPicture(cairo_t* cr, const std::string& ref,
   cairo_matrix_init_scale(&upright, scaleX, scaleY);
   if (cairo_matrix_invert(&toPicture) != CAIRO_STATUS_SUCCESS) return false;
   cairo_matrix_multiply(&toPicture, &toPicture, &upright);
+  // Art that only turns or skews keeps its upright picture: each new angle is painted from it.
+  if (const Picture* kept = picture(ref, upright, true)) {
+    paintThrough(cr, kept->image, kept->area, toPicture);
+    return true;
+  }
   // Only the part that can show: the art's box cut to the clip seen from the picture.
   cairo_save(cr);
   cairo_identity_matrix(cr);
@@ -226,7 +231,12 @@ bool SvgDocument::renderThroughPicture(cairo_t* cr, const std::string& ref,
   cairo_destroy(pictureContext);
   if (!drawn) return false;
   cairo_surface_mark_dirty(picture.surface());
+  paintThrough(cr, picture, area, toPicture);
+  return true;
+}
 
+void SvgDocument::paintThrough(cairo_t* cr, const Image& picture, const PixelRect& area,
+                               cairo_matrix_t toPicture) {
   cairo_matrix_t offset;
   cairo_matrix_init_translate(&offset, -area.x, -area.y);
   cairo_matrix_multiply(&toPicture, &toPicture, &offset);
@@ -238,13 +248,12 @@ bool SvgDocument::renderThroughPicture(cairo_t* cr, const std::string& ref,
   cairo_paint(cr);
   cairo_pattern_destroy(pattern);
   cairo_restore(cr);
-  return true;
 }
 
-// A transform seen for the first time is only noted: art that turns or scales on every frame
-// is drawn directly instead of filling the store with pictures used once.
+// Unless `eager`, a transform seen for the first time is only noted: art that turns or scales
+// on every frame is drawn directly instead of filling the store with pictures used once.
 const SvgDocument::Picture* SvgDocument::picture(const std::string& ref,
-                                                 const cairo_matrix_t& linear) const {
+                                                 const cairo_matrix_t& linear, bool eager) const {
   auto found = std::find_if(pictures_.begin(), pictures_.end(), [&](const Picture& p) {
     return p.id == ref && p.a == linear.xx && p.b == linear.yx && p.c == linear.xy &&
            p.d == linear.yy;
@@ -252,7 +261,8 @@ const SvgDocument::Picture* SvgDocument::picture(const std::string& ref,
   if (found == pictures_.end()) {
     if (pictures_.size() >= MAX_PICTURES) evict(0);
     pictures_.push_back({ref, linear.xx, linear.yx, linear.xy, linear.yy, Image(), {}, ++uses_});
-    return nullptr;
+    if (!eager) return nullptr;
+    found = std::prev(pictures_.end());
   }
   found->used = ++uses_;
   if (!found->image.empty()) return &*found;

@@ -58,7 +58,11 @@ class SvgDocument {
                             const cairo_matrix_t& m) const;
   // The pixels of librsvg's offscreen groups for the document under this scale.
   double offscreenPixels(double scaleX, double scaleY) const;
-  const Picture* picture(const std::string& reference, const cairo_matrix_t& linear) const;
+  const Picture* picture(const std::string& reference, const cairo_matrix_t& linear,
+                         bool eager = false) const;
+  // Paints `picture`, covering `area` of its own space, through the device-to-space transform.
+  static void paintThrough(cairo_t* cr, const Image& picture, const PixelRect& area,
+                           cairo_matrix_t toPicture);
   void evict(std::size_t incoming) const;
   const std::optional<geom::Rectangle>& cachedBounds(const std::string& reference) const;
   std::optional<geom::Rectangle> measuredBounds(const std::string& reference,
