@@ -81,6 +81,10 @@ void GameError::setStage(const std::shared_ptr<runtime::display::Stage>& stage) 
 
 void GameError::throwError(const ErrorMessage& message) {
   const std::string text = message.msg();
+  // The program is ending for an earlier error: only the unwinding is left to do.
+  if (runtime::system::FrameLoop::hasCurrent() && runtime::system::FrameLoop::current().halted()) {
+    throw GameError(text);
+  }
   // Once on stderr and once in the log (the diagnostics' recorder).
   runtime::system::Diagnostics::report(text);
   runtime::system::Diagnostics::report(TERMINATION);

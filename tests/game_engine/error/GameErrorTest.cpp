@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game_engine/error/ErrorAbstractClass.h"
 #include "game_engine/error/ErrorHandler.h"
 #include "game_engine/error/ErrorSingleton.h"
 #include "game_engine/error/GameError.h"
@@ -106,6 +107,10 @@ TEST(GameErrorHalt, OnlyTheCardIsDrawnUntilTheProgramEnds) {
     loop.timers().callLater([&] { ++seen.nextFrames; });
     if (seen.frames == 3) GameError::throwError(ErrorSingleton(typeid(Sprite)));
   });
+  // A second fatal error in the same frame, after the first: the program is ending already.
+  stage->addEventListener(runtime::events::Event::ENTER_FRAME, [&](runtime::events::Event&) {
+    if (seen.frames == 3) GameError::throwError(ErrorAbstractClass(typeid(Sprite)));
+  });
   loop.addService([&](double) { ++seen.services; });
 
   ::testing::internal::CaptureStderr();
@@ -123,6 +128,10 @@ TEST(GameErrorHalt, OnlyTheCardIsDrawnUntilTheProgramEnds) {
   EXPECT_EQ(seen.frames, 3);
   EXPECT_GT(loop.frameCount(), 12u) << "the frames go on";
   const auto card = stage->getChildByName(GameError::MESSAGE_NAME);
+  EXPECT_EQ(
+      std::count_if(stage->children().begin(), stage->children().end(),
+                    [](const auto& child) { return child->name() == GameError::MESSAGE_NAME; }),
+      1);
   ASSERT_NE(card, nullptr);
   player.renderFrame();
   EXPECT_EQ(
