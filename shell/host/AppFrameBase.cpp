@@ -30,6 +30,7 @@
 #include "shell/host/KitGlobals.h"
 #include "shell/host/SDKAPI.h"
 #include "shell/log/debug.h"
+#include "shell/settings/DebugBuild.h"
 #include "shell/settings/GameInfo.h"
 #include "shell/settings/Screen.h"
 #include "shell/settings/SystemUtil.h"
@@ -46,20 +47,13 @@ namespace {
 
 struct Statics {
   std::weak_ptr<AppFrameBase> instance;
-  const AppFrameBase* constructing = nullptr;
 };
 
-Statics& statics() {
-  static Statics state;
-  return state;
-}
+Statics& statics() { return runtime::services::ServicesContext::state<Statics>(); }
 
 }  // namespace
 
 AppFrameBase::AppFrameBase() {
-  // The shell creates the host frame off the stage, having measured the screen and set the
-  // debug flag itself; the frame becomes the instance once it is shared-owned.
-  statics().constructing = this;
   SDKAPI::setup();
   addedListener_ = Listener::bind(lifetime_, this, &AppFrameBase::addedToStageHandler);
   addEventListener(Event::ADDED_TO_STAGE, addedListener_, false, INT_MIN);
@@ -71,6 +65,15 @@ AppFrameBase::~AppFrameBase() {
 }
 
 std::shared_ptr<AppFrameBase> AppFrameBase::instance() { return statics().instance.lock(); }
+
+void AppFrameBase::prepareOn(runtime::display::Stage& stage) {
+  shell::settings::Screen::initialize(stage);
+  GameInfo::host().setDebug(shell::settings::DebugBuild::isOn());
+}
+
+void AppFrameBase::makeInstance(const std::shared_ptr<AppFrameBase>& frame) {
+  statics().instance = frame;
+}
 
 std::shared_ptr<runtime::display::BitmapData> AppFrameBase::screenshot() {
   auto frame = instance();
@@ -103,7 +106,6 @@ std::string AppFrameBase::crossPromotionUrl() {
 void AppFrameBase::addedToStageHandler(Event&) {
   removeEventListener(Event::ADDED_TO_STAGE, addedListener_);
   auto self = std::static_pointer_cast<AppFrameBase>(sharedFromThis());
-  if (statics().constructing == this) statics().instance = self;
   KitGlobals::call("trackView", {runtime::value::Value("gameload")});
   if (GameInfo::host().isDebug() && shell::settings::SystemUtil::platform() != "IOS") {
     photoKeyListener_ = Listener::bind(self, [](AppFrameBase& frame, Event& event) {

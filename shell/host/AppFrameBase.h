@@ -9,12 +9,16 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/Lifetime.h"
+#include "runtime/services/ServicesContext.h"
 
 namespace resources {
 class Res;
 }
 namespace runtime::system {
 class NativeDialog;
+}
+namespace runtime::display {
+class Stage;
 }
 namespace kit::ads {
 class AdManager;
@@ -40,7 +44,18 @@ class AppFrameBase : public runtime::display::MovieClip {
   AppFrameBase();
   ~AppFrameBase() override;
 
-  // The screen as the host frame constructed last sees it; null when there is none on a stage.
+  // Makes a host frame of class T as every host frame is made: where the stage is already known
+  // it first measures the screen and reads whether this is a debug build (the shell has done
+  // both when it makes the frame off the stage); the new frame is the instance at once.
+  template <class T>
+  static std::shared_ptr<T> create(runtime::display::Stage* knownStage = nullptr) {
+    if (knownStage) prepareOn(*knownStage);
+    auto frame = std::make_shared<T>();
+    makeInstance(frame);
+    return frame;
+  }
+
+  // The screen as the host frame made last sees it; null when there is none on a stage.
   static std::shared_ptr<runtime::display::BitmapData> screenshot();
   static std::shared_ptr<AppFrameBase> instance();
 
@@ -93,6 +108,12 @@ class AppFrameBase : public runtime::display::MovieClip {
   bool canShowPromo_ = false;
 
  private:
+  static void prepareOn(runtime::display::Stage& stage);
+  static void makeInstance(const std::shared_ptr<AppFrameBase>& frame);
+
+  // The services of the context the frame was made in live as long as the frame.
+  const std::shared_ptr<runtime::services::ServicesContext> services_ =
+      runtime::services::ServicesContext::share();
   void listenToApplication();
 
   runtime::events::ListenerRef addedListener_;

@@ -39,7 +39,8 @@ void name() {
 }  // namespace
 
 void registerClasses() {
-  runtime::module::ClassRegistry::instance().add<frame02>("frame02");
+  runtime::module::ClassRegistry::instance().add("frame02",
+                                                 [] { return AppFrameBase::create<frame02>(); });
   using namespace kit::ads;
   using namespace kit::promotion;
   using namespace kit::services;

@@ -33,6 +33,7 @@
 #include "shell/host/KitGlobals.h"
 #include "shell/host/frame02.h"
 #include "shell/log/LogImpl.h"
+#include "shell/settings/DebugBuild.h"
 #include "shell/settings/GameInfo.h"
 #include "shell/settings/Screen.h"
 #include "shell/settings/SystemUtil.h"
@@ -106,7 +107,7 @@ class HostFrameTest : public ::testing::Test {
   }
 
   std::shared_ptr<TestFrame> placedFrame() {
-    auto frame = std::make_shared<TestFrame>();
+    auto frame = AppFrameBase::create<TestFrame>();
     host.player().stage().addChild(frame);
     host.advanceFrames(2);
     return frame;
@@ -127,7 +128,7 @@ class HostFrameTest : public ::testing::Test {
 };
 
 TEST_F(HostFrameTest, StepsOnTheStageInTheirOrder) {
-  auto frame = std::make_shared<TestFrame>();
+  auto frame = AppFrameBase::create<TestFrame>();
   EXPECT_TRUE(KitGlobals::qxapi()->has("showAD"));  // the bridge before the stage
   ASSERT_TRUE(frame->content());
   // Between the two handlers: the content is loading, the ad manager not yet made.
@@ -162,6 +163,32 @@ TEST_F(HostFrameTest, StepsOnTheStageInTheirOrder) {
   host.advanceFrames(3);
   EXPECT_EQ(ready, 1);
   EXPECT_EQ(AppFrameBase::instance(), frame);
+}
+
+TEST_F(HostFrameTest, TheFrameMadeLastIsTheInstanceBeforeItIsPlaced) {
+  auto first = AppFrameBase::create<TestFrame>();
+  EXPECT_EQ(AppFrameBase::instance(), first);
+  auto second = AppFrameBase::create<TestFrame>();
+  EXPECT_EQ(AppFrameBase::instance(), second);
+  stage().addChild(first);
+  host.advanceFrames(2);
+  EXPECT_EQ(AppFrameBase::instance(), second);
+}
+
+// Made where the stage is known, a frame measures the screen and reads the debug marker itself;
+// made as the shell makes it, it leaves both to the shell.
+TEST_F(HostFrameTest, AFrameMadeWhereTheStageIsKnownMeasuresTheScreenAndReadsTheMarker) {
+  std::ofstream(dir / settings::DebugBuild::MARKER) << "";
+  for (const bool known : {false, true}) {
+    SCOPED_TRACE(known);
+    settings::Screen::reset();
+    GameInfo::host().setDebug(false);
+    auto frame = AppFrameBase::create<TestFrame>(known ? &stage() : nullptr);
+    EXPECT_EQ(settings::Screen::STAGE_WIDTH, known ? 800 : 1);
+    EXPECT_EQ(GameInfo::host().isDebug(), known);
+  }
+  GameInfo::host().setDebug(false);
+  settings::Screen::reset();
 }
 
 TEST_F(HostFrameTest, BackKeyTableAndExitDialog) {
@@ -327,7 +354,7 @@ TEST(HostFrameScreenshotTest, StageDrawnScaledToTheScreen) {
   settings::Screen::STAGE_WIDTH = 540;
   settings::Screen::STAGE_HEIGHT = 960;
   KitGlobals::defineHostNames();
-  auto frame = std::make_shared<frame02>();
+  auto frame = AppFrameBase::create<frame02>();
   auto square = std::make_shared<runtime::display::Sprite>();
   square->graphics().beginFill(0xff0000);
   square->graphics().drawRect(0, 0, 100, 100);
