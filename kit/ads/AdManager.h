@@ -124,6 +124,9 @@ class AdManager : public runtime::display::Sprite {
   std::map<std::string, Value> adConfig_;
   // The network cacheInterstitial loads full-screen ads with; none before it first ran.
   runtime::extensions::AdNetwork* cachingNetwork_ = nullptr;
+  // The frequency counter of full-screen requests, as the kit has it: a field of this manager,
+  // never stored, so each run starts again at 0, and never reduced after a show, so once it has
+  // reached 100 every later request shows an ad whenever one is ready.
   int currentCount_ = 0;
   std::optional<runtime::system::Timers::Id> showBannerT_;
   std::string defaultBH_;
