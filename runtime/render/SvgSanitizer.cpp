@@ -229,6 +229,43 @@ bool boundOctaves(pugi::xml_document& document) {
   return changed;
 }
 
+// A length in box units: a fraction, or a percentage of the box.
+std::optional<double> boxUnits(std::string_view text) {
+  const std::string value(trimmed(text));
+  char* end = nullptr;
+  const double number = std::strtod(value.c_str(), &end);
+  if (end == value.c_str()) return std::nullopt;
+  return std::string_view(end) == "%" ? number / 100 : number;
+}
+
+// A filter region measured in its element's box (the default units) is kept within
+// MAX_REGION_MARGIN boxes around it, which no blur or shadow of the box needs more than; beyond
+// it librsvg filters the whole document for a small element. True when any was.
+bool boundFilterRegions(pugi::xml_document& document) {
+  constexpr double margin = SvgSanitizer::MAX_REGION_MARGIN;
+  bool changed = false;
+  for (pugi::xpath_node found : document.select_nodes("//*[local-name()='filter']")) {
+    pugi::xml_node filter = found.node();
+    if (trimmed(filter.attribute("filterUnits").value()) == "userSpaceOnUse") continue;
+    const struct {
+      const char* name;
+      double low, high;
+    } bounds[] = {{"x", -margin, 1},
+                  {"y", -margin, 1},
+                  {"width", 0, 1 + 2 * margin},
+                  {"height", 0, 1 + 2 * margin}};
+    for (const auto& bound : bounds) {
+      pugi::xml_attribute attribute = filter.attribute(bound.name);
+      const std::optional<double> value = attribute ? boxUnits(attribute.value()) : std::nullopt;
+      if (value && (*value < bound.low || *value > bound.high)) {
+        attribute.set_value(std::clamp(*value, bound.low, bound.high));
+        changed = true;
+      }
+    }
+  }
+  return changed;
+}
+
 }  // namespace
 
 std::optional<std::string> SvgSanitizer::sanitize(std::span<const std::uint8_t> bytes) {
@@ -247,7 +284,8 @@ std::optional<std::string> SvgSanitizer::sanitize(std::span<const std::uint8_t> 
     throw ImageError("SVG whose elements run more than " + std::to_string(MAX_FILTER_PASSES) +
                      " filter passes");
   }
-  if (!boundOctaves(document)) return std::nullopt;
+  const bool octaves = boundOctaves(document);
+  if (!boundFilterRegions(document) && !octaves) return std::nullopt;
   // Written as UTF-8, whatever the declaration said before.
   if (pugi::xml_node declaration = document.child("xml")) declaration.remove_attribute("encoding");
   std::ostringstream out;

@@ -8,8 +8,9 @@
 namespace runtime::render {
 
 // Bounds the work an outside SVG document may ask of librsvg, before librsvg sees it: a
-// turbulence's octaves beyond what 8-bit colour can show are dropped, and a document whose
-// references (<use>, feImage) expand to too many elements, or whose elements would run too many
+// turbulence's octaves beyond what 8-bit colour can show are dropped, a filter region measured
+// in its element's box is kept within a box's width of it, and a document whose references
+// (<use>, feImage, url(#...)) expand to too many elements, or whose elements would run too many
 // filter passes, is refused. So are entity declarations and SVG pictures inside the document,
 // which would hide such work from the count.
 class SvgSanitizer {
@@ -18,8 +19,11 @@ class SvgSanitizer {
   static constexpr int MAX_OCTAVES = 10;
   // Elements drawn once every reference is expanded.
   static constexpr std::uint64_t MAX_EXPANDED_ELEMENTS = 100000;
-  // Filter primitives run over the whole document, summed over every filtered element drawn.
-  static constexpr std::uint64_t MAX_FILTER_PASSES = 256;
+  // Filter primitives run, summed over every filtered element drawn. A pass over a region as
+  // large as the renderer's offscreen bound costs about 0.1 s.
+  static constexpr std::uint64_t MAX_FILTER_PASSES = 64;
+  // How far a filter region in box units may reach beyond its element's box, in boxes.
+  static constexpr double MAX_REGION_MARGIN = 1;
 
   SvgSanitizer() = delete;
 

@@ -44,7 +44,7 @@ TEST(SvgSanitizerTest, DocumentsWithinTheBoundsPassAsTheyAre) {
   const std::string cases[] = {
       svg(R"svg(<rect id="a" width="8" height="8" fill="#f48fb9"/>)svg"),
       doublingUses(12),
-      filteredRects(16, 16),
+      filteredRects(8, 8),
       // A reference into its own expansion is a cycle librsvg does not draw; it costs nothing.
       svg(R"svg(<g id="loop"><use href="#loop"/><use href="#loop"/></g>)svg"),
       svg(R"svg(<filter id="f"><feTurbulence baseFrequency="0.1" numOctaves="4"/></filter>)svg"
@@ -64,17 +64,17 @@ TEST(SvgSanitizerTest, WorkBeyondTheBoundsIsRefusedWithTheReason) {
     const char* reason;
   } cases[] = {
       {doublingUses(29), "references expand to more than 100000 elements"},
-      {filteredRects(1, 300), "more than 256 filter passes"},
-      {filteredRects(300, 1), "more than 256 filter passes"},
+      {filteredRects(1, 65), "more than 64 filter passes"},
+      {filteredRects(65, 1), "more than 64 filter passes"},
       // A filter used through references runs once for every drawn copy.
       {svg(R"svg(<filter id="f"><feOffset/><feOffset/></filter><defs><g id="g">)svg"
            R"svg(<rect id="r" width="8" height="8" filter="url(#f)"/></g></defs>)svg" +
            [] {
              std::string uses;
-             for (int i = 0; i < 200; ++i) uses += R"svg(<use href="#g"/>)svg";
+             for (int i = 0; i < 40; ++i) uses += R"svg(<use href="#g"/>)svg";
              return uses;
            }()),
-       "more than 256 filter passes"},
+       "more than 64 filter passes"},
       {R"svg(<!DOCTYPE svg [<!ENTITY u "<use href='#a'/>">]>)svg" + svg("&u;"),
        "entity declarations are not supported"},
       {svg(R"svg(<image width="4" height="4" xlink:href=" DATA:image/svg+xml;base64,PHN2Zy8+"/>)svg"),
@@ -118,6 +118,21 @@ TEST(SvgSanitizerTest, TurbulenceOctavesAreLoweredToWhatColourCanShow) {
     for (int x = 0; x < 16; ++x) painted += (target.row(y)[x] >> 24) != 0;
   }
   EXPECT_GT(painted, 0);
+}
+
+// A region in box units far beyond its small element made librsvg filter the whole document.
+TEST(SvgSanitizerTest, FilterRegionsInBoxUnitsStayNearTheirElement) {
+  const std::string text =
+      svg(R"svg(<filter id="f" x="-1000" y="-50%" width="200100%" height="1.2">)svg"
+          R"svg(<feGaussianBlur stdDeviation="1"/></filter>)svg"
+          R"svg(<filter id="u" filterUnits="userSpaceOnUse" x="-1e9" width="2e9">)svg"
+          R"svg(<feOffset/></filter><rect width="4" height="4" filter="url(#f)"/>)svg");
+  const auto bounded = SvgSanitizer::sanitize(bytes(text));
+  ASSERT_TRUE(bounded.has_value());
+  for (const char* kept :
+       {R"svg(x="-1" y="-50%" width="3" height="1.2")svg", R"svg(x="-1e9" width="2e9")svg"}) {
+    EXPECT_NE(bounded->find(kept), std::string::npos) << kept << " in " << *bounded;
+  }
 }
 
 // The document is bounded before librsvg parses it: 2^29 references cost seconds and
