@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/Gallery.h"
 #include "game/GameRoot.h"
 #include "game/MakeupScreen.h"
 #include "game/ScreenPicture.h"
@@ -59,6 +60,7 @@ void FinaleScreen::celebrate() {
 void FinaleScreen::enable() {
   root_.voice().say(LINE);
   listen({"replay"}, replayListener_);
+  listen({Gallery::BUTTON}, root_.gallery().opener());
   if (const auto save = root_.named({"saveBtn"})) {
     save->setButtonMode(true);
     save->addEventListener(MouseEvent::CLICK, saveListener_);
@@ -90,6 +92,7 @@ void FinaleScreen::saveImage(Event&) {
 void FinaleScreen::replayPressed(Event&) {
   root_.clpSound("clk");
   unlisten({"replay"}, replayListener_);
+  unlisten({Gallery::BUTTON}, root_.gallery().opener());
   if (const auto save = root_.named({"saveBtn"})) {
     save->removeEventListener(MouseEvent::CLICK, saveListener_);
   }

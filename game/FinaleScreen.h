@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "game/Gallery.h"
 #include "game/Screen.h"
 #include "runtime/system/SaveFile.h"
 
@@ -22,8 +23,8 @@ class FinaleScreen : public Screen {
  public:
   static constexpr const char* FILE_NAME = "plumerina.jpg";
   // Left out of the picture.
-  static constexpr std::array<std::string_view, 6> HIDDEN = {"replay",   "saveBtn", "more_btn",
-                                                             "mute_btn", "facbtn",  "sbubble"};
+  static constexpr std::array<std::string_view, 7> HIDDEN = {
+      "replay", "saveBtn", "more_btn", "mute_btn", "facbtn", "sbubble", Gallery::BUTTON};
   // The petals' clip plays once and rests on its last frame, which shows nothing, before save
   // can be clicked: the celebration is never in the picture.
   static constexpr const char* CELEBRATION = "celebration";

@@ -2,6 +2,7 @@
 
 #include "game/DressupScreen.h"
 #include "game/FinaleScreen.h"
+#include "game/Gallery.h"
 #include "game/GameTexts.h"
 #include "game/LevelSelectScreen.h"
 #include "game/MakeupScreen.h"
@@ -52,6 +53,7 @@ void GameRoot::addedToStage(Event&) {
   screens_[DRESSUP] = std::make_unique<DressupScreen>(*this);
   screens_[TRANSITION] = std::make_unique<TransitionScreen>(*this);
   screens_[FINALE] = std::make_unique<FinaleScreen>(*this);
+  gallery_ = std::make_unique<Gallery>(*this);
   muteListener_ =
       Listener::bind(std::static_pointer_cast<GameRoot>(sharedFromThis()), &GameRoot::mutePressed);
   for (int frame = TITLE; frame <= FRAMES; ++frame) {

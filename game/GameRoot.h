@@ -23,6 +23,7 @@ class SoundChannel;
 
 namespace game {
 
+class Gallery;
 class Screen;
 class LevelSelectScreen;
 class GameTexts;
@@ -100,6 +101,8 @@ class GameRoot : public runtime::display::MovieClip {
   // Runs `call` `ms` from now while this root lives.
   void later(double ms, std::function<void()> call);
   std::weak_ptr<GameRoot> self();
+  // The gallery of saved looks that the title and the finale open.
+  Gallery& gallery() { return *gallery_; }
 
  private:
   void addedToStage(runtime::events::Event& event);
@@ -122,6 +125,7 @@ class GameRoot : public runtime::display::MovieClip {
   runtime::events::ListenerRef childAddedListener_;
   std::array<std::unique_ptr<Screen>, FRAMES + 1> screens_;
   LevelSelectScreen* levelSelect_ = nullptr;
+  std::unique_ptr<Gallery> gallery_;
   runtime::events::Lifetime lifetime_;
 };
 

@@ -1,5 +1,6 @@
 #include "game/TitleScreen.h"
 
+#include "game/Gallery.h"
 #include "game/GameRoot.h"
 
 namespace game {
@@ -37,11 +38,13 @@ void TitleScreen::readyToStart() {
   if (root_.currentFrame() != GameRoot::TITLE) return;
   if (const auto mute = root_.muteButton()) mute->gotoAndStop(1);
   listen({"start_btn"}, startListener_);
+  listen({Gallery::BUTTON}, root_.gallery().opener());
 }
 
 void TitleScreen::startPressed(runtime::events::Event&) {
   root_.clpSound("clk");
   unlisten({"start_btn"}, startListener_);
+  unlisten({Gallery::BUTTON}, root_.gallery().opener());
   root_.lowerCurtain();
 }
 

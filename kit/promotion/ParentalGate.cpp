@@ -54,6 +54,11 @@ void ParentalGate::ask(const runtime::display::DisplayObject& from, std::functio
     leave();
     return;
   }
+  askAlways(from, std::move(leave));
+}
+
+void ParentalGate::askAlways(const runtime::display::DisplayObject& from,
+                             std::function<void()> pass) {
   if (current().lock()) return;
   runtime::display::Stage* stage = from.stage();
   if (!stage) return;
@@ -63,7 +68,7 @@ void ParentalGate::ask(const runtime::display::DisplayObject& from, std::functio
   // Over the whole screen in its density-independent units, as the kit's other overlays.
   const double density = runtime::system::RuntimeFacts::density(*stage);
   auto gate = std::make_shared<ParentalGate>(
-      std::array<int, DIGITS>{digits[0], digits[1], digits[2]}, std::move(leave),
+      std::array<int, DIGITS>{digits[0], digits[1], digits[2]}, std::move(pass),
       stage->windowWidth() / density, stage->windowHeight() / density);
   gate->build();
   stage->addChild(gate);

@@ -25,6 +25,8 @@ class ParentalGate : public runtime::display::Sprite {
   // Runs `leave` at once when the setting is off; otherwise puts a gate on top of the stage of
   // `from` that runs it once the answer is right (nothing when `from` is off the stage).
   static void ask(const runtime::display::DisplayObject& from, std::function<void()> leave);
+  // The same whatever the setting: for what a grown-up must allow every time.
+  static void askAlways(const runtime::display::DisplayObject& from, std::function<void()> pass);
   // The gate showing, if any.
   static std::shared_ptr<ParentalGate> showing();
 
