@@ -20,6 +20,7 @@ done
 generators=(
   content/game/makeup/src/makeup_art.py
   content/game/portal/src/portal_art.py
+  content/game/gallery/src/gallery_art.py
   content/game/dressup/src/draw.py
   content/game/dressup/src/library.py
   content/game/audio/src/chime.py

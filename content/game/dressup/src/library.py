@@ -186,6 +186,7 @@ FINALE = [
     layer(span('FnBubble', name='sbubble', x=24, y=58)),
     layer(span('FnSave', name='saveBtn', x=570, y=536)),
     layer(span('ReplayButton', name='replay', x=684, y=536)),
+    layer(span('GalleryButton', name='galleryBtn', x=456, y=548)),
     layer(span('MoreGamesLink', name='more_btn', x=100, y=548)),
     layer(span('FacebookLink', name='facbtn', x=238, y=548))]
 
