@@ -48,8 +48,8 @@ synth="$build/tools/sound_synth/sound_synth"
 if [[ -x $synth ]]; then
   "$synth" "$work/content/game/audio" "$work/content/engine_demo/audio" >/dev/null
   if command -v oggenc >/dev/null; then
-    for name in game/audio/bgSnd game/audio/clk game/audio/unlck engine_demo/audio/Music \
-      engine_demo/audio/Click engine_demo/audio/Hover; do
+    for name in game/audio/{bgSnd,clk,unlck,pageTurn,lockedTap,categoryPick,colourPick} \
+      game/audio/{brushLoop,itemOn,itemOff,done} engine_demo/audio/{Music,Click,Hover}; do
       oggenc --quiet --quality 5 --serial 1 --output "$work/content/$name.ogg" \
         "$work/content/$name.wav"
     done

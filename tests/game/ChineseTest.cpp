@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/GameRoot.h"
+#include "kit/promotion/AdMark.h"
 #include "runtime/display/TextField.h"
 #include "shell/settings/SystemUtil.h"
 #include "tests/game/GameRun.h"
@@ -36,7 +37,9 @@ class Chinese : public GameRun, public ::testing::WithParamInterface<Language> {
     GameRun::TearDown();
     SystemUtil::setLanguage(before_);
   }
+  // The game's text fields under `object`; the kit's "Ad" marks speak the kit's languages.
   static void fields(DisplayObject& object, std::vector<TextField*>& found) {
+    if (dynamic_cast<kit::promotion::AdMark*>(&object)) return;
     if (auto* field = dynamic_cast<TextField*>(&object)) found.push_back(field);
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
       for (const auto& child : container->children()) fields(*child, found);
