@@ -7,6 +7,7 @@
 #include "FuzzQuiet.h"
 #include "resources/Locale.h"
 #include "resources/TabTxtPaser.h"
+#include "runtime/services/ServicesContext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = quietConsole();
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string_view folding : {"", "lower", "upper"}) {
     resources::TabTxtPaser::parseFields(text, folding);
   }
-  resources::Locale::reset();
+  const auto freshTable = runtime::services::ServicesContext::fresh();
   resources::Locale::initialize(text, "en");
   resources::Locale::get("确定");
   resources::Locale::setLangCode("zh-cn");

@@ -6,6 +6,7 @@
 #include "resources/LangItem.h"
 #include "resources/StringUtil.h"
 #include "resources/TabTxtPaser.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/RuntimeFacts.h"
@@ -20,10 +21,7 @@ struct State {
   bool debug = false;
 };
 
-State& state() {
-  static State current;
-  return current;
-}
+State& state() { return runtime::services::ServicesContext::state<State>(); }
 
 }  // namespace
 
@@ -74,7 +72,5 @@ std::string Locale::get(std::string_view str) {
 }
 
 void Locale::setDebug(bool on) { state().debug = on; }
-
-void Locale::reset() { state() = State(); }
 
 }  // namespace resources

@@ -39,9 +39,6 @@ class Locale {
 
   // Debug mode marks missing texts; the settings keep it in step with their debug flag.
   static void setDebug(bool on);
-
-  // Forgets every table and the selected language, as at launch.
-  static void reset();
 };
 
 }  // namespace resources

@@ -8,6 +8,7 @@
 #include "runtime/events/IOErrorEvent.h"
 #include "runtime/events/ProgressEvent.h"
 #include "runtime/events/SecurityErrorEvent.h"
+#include "runtime/services/ServicesContext.h"
 
 namespace resources {
 
@@ -19,9 +20,12 @@ using runtime::events::Listener;
 using runtime::events::ProgressEvent;
 using runtime::events::SecurityErrorEvent;
 
+struct Queues {
+  std::map<std::string, std::shared_ptr<ResLoader>> byName;
+};
+
 std::map<std::string, std::shared_ptr<ResLoader>>& queues() {
-  static std::map<std::string, std::shared_ptr<ResLoader>> all;
-  return all;
+  return runtime::services::ServicesContext::state<Queues>().byName;
 }
 
 std::shared_ptr<Res> handleOf(Event& event) {
@@ -44,8 +48,6 @@ std::shared_ptr<ResLoader> ResLoader::getInstance(const std::string& name) {
 void ResLoader::registerLoader(const std::string& name, std::shared_ptr<ResLoader> loader) {
   queues()[name] = std::move(loader);
 }
-
-void ResLoader::resetAll() { queues().clear(); }
 
 void ResLoader::listeners() {
   if (start_) return;

@@ -30,8 +30,6 @@ class ResLoader : public runtime::events::EventDispatcher {
   static std::shared_ptr<ResLoader> getInstance(const std::string& name = "BlockUserOperation");
   // Puts a queue under a name, replacing any before it.
   static void registerLoader(const std::string& name, std::shared_ptr<ResLoader> loader);
-  // Forgets every queue, as at launch.
-  static void resetAll();
 
   const std::string& name() const { return name_; }
   ResLoaderState state() const { return state_; }

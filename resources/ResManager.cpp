@@ -12,6 +12,7 @@
 #include "resources/callLater.h"
 #include "runtime/events/Event.h"
 #include "runtime/events/Listener.h"
+#include "runtime/services/ServicesContext.h"
 
 namespace resources {
 
@@ -32,10 +33,7 @@ struct State {
   std::map<std::string, std::shared_ptr<IProgressClient>> progressClients;
 };
 
-State& state() {
-  static State all;
-  return all;
-}
+State& state() { return runtime::services::ServicesContext::state<State>(); }
 
 void registerKinds() {
   State& all = state();
@@ -238,12 +236,6 @@ std::vector<std::string> ResManager::list(const std::string& filename) {
 bool ResManager::isDirectory(const std::string& filename) {
   auto found = state().fileList.find(filename);
   return found != state().fileList.end() && std::holds_alternative<Directory>(found->second);
-}
-
-void ResManager::reset() {
-  state() = State();
-  rootPath.clear();
-  ResLoader::resetAll();
 }
 
 }  // namespace resources

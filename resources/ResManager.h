@@ -65,9 +65,6 @@ class ResManager {
   static void addFile(const std::string& filename, runtime::value::ByteArray content);
   static std::vector<std::string> list(const std::string& filename);
   static bool isDirectory(const std::string& filename);
-
-  // Forgets the cache, marks, files, kinds, progress clients and queues, as at launch.
-  static void reset();
 };
 
 }  // namespace resources

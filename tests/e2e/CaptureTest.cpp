@@ -104,7 +104,6 @@ class CaptureRun : public ::testing::Test {
   void TearDown() override {
     frame.reset();
     GameInfo::host().setDebug(false);
-    resources::ResManager::reset();
     resources::Console::setSink(nullptr);
     shell::log::LogImpl::reset();
     Screen::reset();

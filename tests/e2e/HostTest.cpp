@@ -74,7 +74,6 @@ class HostRun : public ::testing::Test {
     frame.reset();
     host.reset();
     runtime::system::SaveFile::setDirectory({});
-    resources::ResManager::reset();
     resources::Console::setSink(nullptr);
     runtime::system::Files::setInstallDirectory({});
     runtime::system::NativeDialog::reset();

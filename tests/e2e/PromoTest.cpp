@@ -93,7 +93,6 @@ class PromoRun : public ::testing::Test {
     frame.reset();
     host.reset();
     CrossPromotionWindow::setRandom(nullptr);
-    resources::ResManager::reset();
     resources::Console::setSink(nullptr);
     runtime::system::Browser::clearRequests();
     runtime::system::Files::setInstallDirectory({});

@@ -66,7 +66,6 @@ class PortalLinks : public GameRun {
   void TearDown() override {
     manager.reset();
     kit::ads::AdConfig::apiEN = kit::ads::AdConfig::apiCN = "";
-    resources::ResManager::reset();
     resources::Console::setSink(nullptr);
     runtime::system::Files::setInstallDirectory({});
     Browser::clearRequests();

@@ -7,6 +7,7 @@
 #include "resources/Console.h"
 #include "resources/Locale.h"
 #include "resources/i18n.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/RuntimeFacts.h"
@@ -16,12 +17,14 @@ namespace {
 
 class LocaleTest : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
-    Locale::reset();
     Console::setSink([](std::string_view) {});
   }
   void TearDown() override {
-    Locale::reset();
     runtime::system::RuntimeFacts::clearOverrides();
     runtime::system::Files::setInstallDirectory({});
     Console::setSink({});
@@ -137,7 +140,8 @@ TEST_F(LocaleTest, TheTableShipsBesideTheExecutable) {
   ASSERT_TRUE(Locale::initializeFromInstallDirectory());
   EXPECT_EQ(i18n("退出游戏"), "Exit game");
 
-  Locale::reset();
+  serviceContext.reset();
+  serviceContext = runtime::services::ServicesContext::fresh();
   runtime::system::Files::setInstallDirectory(app / "no-such-dir");
   EXPECT_FALSE(Locale::initializeFromInstallDirectory());
   EXPECT_EQ(i18n("退出游戏"), "退出游戏");

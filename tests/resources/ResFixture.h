@@ -12,6 +12,7 @@
 #include "resources/ResLoader.h"
 #include "resources/ResManager.h"
 #include "runtime/events/UncaughtErrorSink.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/FrameLoop.h"
 
@@ -51,15 +52,18 @@ class SilentRes : public ScriptedRes {
 // A fresh manager on a manual frame loop; the scripted handles it made, in order.
 class ResFixture : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
-    ResManager::reset();
     loop.makeCurrent();
     Console::setSink([this](std::string_view line) { console.emplace_back(line); });
     runtime::events::UncaughtErrorSink::set(
         [this](const std::string& text) { uncaught.push_back(text); });
   }
   void TearDown() override {
-    ResManager::reset();
+    ResManager::rootPath.clear();
     Console::setSink({});
     runtime::events::UncaughtErrorSink::set({});
   }

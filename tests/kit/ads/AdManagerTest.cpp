@@ -56,7 +56,6 @@ class AdManagerTest : public ::testing::Test {
     AdConfig::apiEN = AdConfig::apiCN = "ad-{0}.json";
     AdNetwork::setStage(stage);
     AdNetwork::setLog([this](const std::string& line) { requests.push_back(line); });
-    resources::ResManager::reset();
     resources::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
     setLanguage("en");
   }
@@ -66,7 +65,6 @@ class AdManagerTest : public ::testing::Test {
     GameInfo::host().childDirected = "1";
     GameInfo::host().maxAdContentRating = "G";
     AdManager::autoCache = true;
-    resources::ResManager::reset();
     resources::Console::setSink(nullptr);
     Files::setInstallDirectory({});
     RuntimeFacts::clearOverrides();
@@ -149,11 +147,12 @@ TEST_F(AdManagerTest, EveryRequestCarriesTheAudienceOfTheSettings) {
   for (const Case& c : {Case{"0", "PG", false, "PG"}, Case{"1", "MA", true, "MA"},
                         Case{"1", "X; drop", true, "G"}}) {
     SCOPED_TRACE(c.childDirected + " " + c.rating);
+    TearDown();
+    serviceContext.reset();
+    serviceContext = runtime::services::ServicesContext::fresh();
+    SetUp();
     GameInfo::host().childDirected = c.childDirected;
     GameInfo::host().maxAdContentRating = c.rating;
-    AdMob::instance().reset();
-    resources::ResManager::reset();
-    AdNetwork::clearRequests();
     auto manager = configure(ADMOB_REPLY);
     loop.advanceMs(AdManager::BANNER_DELAY_MS + AdNetwork::LOAD_DELAY_MS);
     AdManager::show();

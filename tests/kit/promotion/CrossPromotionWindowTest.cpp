@@ -226,7 +226,6 @@ TEST_F(WindowTest, EveryIconCarriesAnAdMarkOfOneSizeOnEveryScreen) {
     }
     stage().removeChild(window.get());
   }
-  resources::Locale::reset();
 }
 
 }  // namespace

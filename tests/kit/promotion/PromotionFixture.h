@@ -55,7 +55,6 @@ class PromotionTest : public ::testing::Test {
 
   void TearDown() override {
     ::kit::promotion::CrossPromotionWindow::setRandom(nullptr);
-    resources::ResManager::reset();
     resources::Console::setSink(nullptr);
     runtime::system::Browser::clearRequests();
     shell::settings::SystemUtil::reset();

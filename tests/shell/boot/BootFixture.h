@@ -94,7 +94,6 @@ class BootFixture : public ::testing::Test {
     runtime::module::ClassRegistry::instance().add<StandInFrame>("BootTestFrame");
     StandInFrame::made = 0;
     StandInFrame::failedContent.clear();
-    resources::ResManager::reset();
     settings::Screen::reset();
     log::LogImpl::reset();
     QXGameEntry::videoObj.reset();
@@ -106,7 +105,6 @@ class BootFixture : public ::testing::Test {
   }
   void TearDown() override {
     entry.reset();
-    resources::ResManager::reset();
     runtime::system::Files::setInstallDirectory({});
     runtime::system::Files::setStorageDirectory({});
     runtime::system::RuntimeFacts::clearOverrides();

@@ -6,6 +6,7 @@
 #include "resources/Console.h"
 #include "resources/ResLoaderNames.h"
 #include "resources/ResManager.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/FrameLoop.h"
@@ -43,8 +44,11 @@ TEST(GameConfigEntriesTest, ManifestRules) {
 
 class GameConfigTest : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
+
   void SetUp() override {
-    ResManager::reset();
     loop.makeCurrent();
     runtime::system::Files::setInstallDirectory(dir.path());
     // At each request, the names the cache already holds.
@@ -56,7 +60,6 @@ class GameConfigTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    ResManager::reset();
     runtime::system::Files::setInstallDirectory({});
     resources::Console::setSink({});
   }

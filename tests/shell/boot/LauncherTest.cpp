@@ -9,7 +9,6 @@ namespace {
 class LauncherTest : public BootFixture {
  protected:
   void TearDown() override {
-    resources::Locale::reset();
     settings::GameInfo::host().analyticsEndpoint.clear();
     BootFixture::TearDown();
   }

@@ -100,7 +100,6 @@ class HostFrameTest : public ::testing::Test {
     // A debug-mode frame made the capture link; the next test starts without one.
     NativeDialog::reset();
     kit::ads::AdConfig::apiEN = kit::ads::AdConfig::apiCN = "";
-    resources::ResManager::reset();
     resources::Console::setSink(nullptr);
     runtime::system::Files::setInstallDirectory({});
     std::filesystem::remove_all(dir);
@@ -231,7 +230,6 @@ TEST_F(HostFrameTest, BackKeyTableAndExitDialog) {
 }
 
 TEST_F(HostFrameTest, DialogTextsAreMarkedInDebugModeWithoutATable) {
-  resources::Locale::reset();
   GameInfo::host().setDebug(true);
   auto frame = placedFrame();
   backKey();

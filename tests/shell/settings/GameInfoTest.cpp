@@ -7,6 +7,7 @@
 
 #include "resources/Locale.h"
 #include "resources/i18n.h"
+#include "runtime/services/ServicesContext.h"
 #include "runtime/system/RuntimeFacts.h"
 #include "shell/settings/GameInfo.h"
 #include "shell/settings/SystemUtil.h"
@@ -18,10 +19,13 @@ using runtime::system::RuntimeFacts;
 
 class GameInfoTest : public ::testing::Test {
  protected:
+  // Every service as at launch, for this test alone.
+  std::shared_ptr<runtime::services::ServicesContext> serviceContext =
+      runtime::services::ServicesContext::fresh();
+
   void TearDown() override {
     SystemUtil::reset();
     RuntimeFacts::clearOverrides();
-    resources::Locale::reset();
   }
 };
 
