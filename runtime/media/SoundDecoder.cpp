@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -176,14 +177,24 @@ class VorbisFile {
   OggVorbis_File file_{};
 };
 
-SoundData decodeVorbis(std::span<const std::uint8_t> bytes, double maxDurationMs) {
-  VorbisFile vf(bytes);
+struct VorbisFormat {
+  int rate = 0;
+  int channels = 0;
+};
+
+VorbisFormat vorbisFormat(VorbisFile& vf) {
   const vorbis_info* info = ov_info(vf.get(), -1);
   if (info == nullptr) throw SoundError("Ogg Vorbis stream without header");
-  const int channels = info->channels;
-  const int rate = static_cast<int>(std::min<long>(info->rate, 0x7fffffff));
-  checkFormat(rate, channels);
-  const std::size_t limit = maxFrames(rate, maxDurationMs) * static_cast<std::size_t>(channels);
+  const VorbisFormat format{static_cast<int>(std::min<long>(info->rate, 0x7fffffff)),
+                            info->channels};
+  checkFormat(format.rate, format.channels);
+  return format;
+}
+
+std::vector<std::int16_t> vorbisSamples(VorbisFile& vf, const VorbisFormat& format,
+                                        double maxDurationMs) {
+  const std::size_t limit =
+      maxFrames(format.rate, maxDurationMs) * static_cast<std::size_t>(format.channels);
   std::vector<std::int16_t> samples;
   char buffer[8192];
   for (;;) {
@@ -193,7 +204,7 @@ SoundData decodeVorbis(std::span<const std::uint8_t> bytes, double maxDurationMs
     if (got == OV_HOLE) continue;
     if (got < 0) throw SoundError("broken Ogg Vorbis data");
     const vorbis_info* now = ov_info(vf.get(), link);
-    if (now == nullptr || now->channels != channels || now->rate != info->rate) {
+    if (now == nullptr || now->channels != format.channels || now->rate != format.rate) {
       throw SoundError("Ogg Vorbis stream changes its format");
     }
     const std::size_t n = static_cast<std::size_t>(got) / 2;
@@ -202,20 +213,54 @@ SoundData decodeVorbis(std::span<const std::uint8_t> bytes, double maxDurationMs
     samples.resize(old + n);
     std::memcpy(samples.data() + old, buffer, n * 2);
   }
-  return SoundData(rate, channels, std::move(samples));
+  return samples;
+}
+
+SoundData decodeVorbis(std::span<const std::uint8_t> bytes, double maxDurationMs) {
+  VorbisFile vf(bytes);
+  const VorbisFormat format = vorbisFormat(vf);
+  return SoundData(format.rate, format.channels, vorbisSamples(vf, format, maxDurationMs));
+}
+
+bool isWav(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+         std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+}
+
+bool isVorbis(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
 }
 
 }  // namespace
 
 SoundData SoundDecoder::decode(std::span<const std::uint8_t> bytes, double maxDurationMs) {
-  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
-      std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {
-    return decodeWav(bytes, maxDurationMs);
-  }
-  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
-    return decodeVorbis(bytes, maxDurationMs);
-  }
+  if (isWav(bytes)) return decodeWav(bytes, maxDurationMs);
+  if (isVorbis(bytes)) return decodeVorbis(bytes, maxDurationMs);
   throw SoundError("neither WAV nor Ogg Vorbis");
+}
+
+std::shared_ptr<const SoundData> SoundDecoder::open(
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes, double maxDurationMs) {
+  if (!bytes) throw SoundError("no sound bytes");
+  if (!isVorbis(*bytes)) return std::make_shared<const SoundData>(decode(*bytes, maxDurationMs));
+  VorbisFile vf(*bytes);
+  const VorbisFormat format = vorbisFormat(vf);
+  const ogg_int64_t frames = ov_pcm_total(vf.get(), -1);
+  if (frames < 0) throw SoundError("Ogg Vorbis stream of unknown length");
+  if (static_cast<std::size_t>(frames) > maxFrames(format.rate, maxDurationMs)) {
+    throw SoundError("Ogg Vorbis sound longer than the limit");
+  }
+  // Data broken past the headers, found only now, plays as silence from there.
+  auto decodeLater = [bytes, format, maxDurationMs]() -> std::vector<std::int16_t> {
+    try {
+      VorbisFile later(*bytes);
+      return vorbisSamples(later, format, maxDurationMs);
+    } catch (const SoundError&) {
+      return {};
+    }
+  };
+  return std::make_shared<const SoundData>(format.rate, format.channels,
+                                           static_cast<std::size_t>(frames), decodeLater);
 }
 
 }  // namespace runtime::media

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "runtime/media/SoundData.h"
 
@@ -19,6 +21,11 @@ class SoundDecoder {
 
   static SoundData decode(std::span<const std::uint8_t> bytes,
                           double maxDurationMs = DEFAULT_MAX_DURATION_MS);
+  // The same checks on the format and the length, from the headers alone for Ogg Vorbis, whose
+  // samples are decoded when first asked for; WAV, a copy rather than a decoding, at once.
+  static std::shared_ptr<const SoundData> open(
+      std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+      double maxDurationMs = DEFAULT_MAX_DURATION_MS);
 };
 
 }  // namespace runtime::media

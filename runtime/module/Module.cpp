@@ -11,6 +11,7 @@
 #include "runtime/display/SvgArt.h"
 #include "runtime/display/TextField.h"
 #include "runtime/media/Sound.h"
+#include "runtime/media/SoundDecoder.h"
 #include "runtime/media/SoundError.h"
 #include "runtime/module/ClassRegistry.h"
 #include "runtime/module/PackageError.h"
@@ -76,9 +77,10 @@ void Module::decodeAssets(const Package& package, const Limits& limits) {
         if (!shared) shared = std::make_shared<display::BitmapData>(decoder.decode(bytes));
       });
     } else if (const auto* sound = std::get_if<Symbol::Sound>(&symbol.content)) {
-      decode(sound->file, [&](const Package::Bytes& bytes) {
+      decode(sound->file, [&](const Package::Bytes&) {
+        // Checked now, decoded when first played.
         auto& data = sounds_[sound->file];
-        if (!data) data = media::Sound::fromBytes(bytes, sound->file)->data();
+        if (!data) data = media::SoundDecoder::open(package.bytes(sound->file));
       });
     } else if (const auto* data = std::get_if<Symbol::Data>(&symbol.content)) {
       decode(data->file,

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "runtime/media/SoundDecoder.h"
@@ -11,12 +13,33 @@
 namespace runtime::media {
 namespace {
 
+std::vector<std::uint8_t> contentBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_TRUE(in) << file;
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
 // The game's synthesised sounds, as committed, in both formats.
 SoundData decodeContent(const std::string& file) {
-  std::ifstream in(tests::sourceTree() / "content/game/audio" / file, std::ios::binary);
-  EXPECT_TRUE(in) << file;
-  const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-  return SoundDecoder::decode(bytes);
+  return SoundDecoder::decode(contentBytes(tests::sourceTree() / "content/game/audio" / file));
+}
+
+// Each Ogg sound the game ships plays, decoded on its first play, exactly what a decoding when
+// the package opens gave: its length from the headers is the decoded length.
+TEST(GameSoundsTest, EveryOggOpensWithItsDecodedLength) {
+  int checked = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(tests::sourceTree() / "content/game/audio")) {
+    if (entry.path().extension() != ".ogg") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const auto bytes = std::make_shared<const std::vector<std::uint8_t>>(contentBytes(entry));
+    const SoundData now = SoundDecoder::decode(*bytes);
+    const auto later = SoundDecoder::open(bytes);
+    EXPECT_EQ(later->frames(), now.frames());
+    EXPECT_EQ(later->samples(), now.samples());
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST(GameSoundsTest, MusicLoopsOnAWholeBeatWithoutAStepAtTheSeam) {

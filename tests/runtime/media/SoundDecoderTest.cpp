@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "runtime/media/Sound.h"
@@ -67,6 +68,28 @@ TEST(SoundDecoderTest, VorbisDecodesToTheEncodedLength) {
     const double rms = std::sqrt(sum / static_cast<double>(data.samples().size())) / 32767.0;
     EXPECT_NEAR(rms, 0.5 / std::sqrt(2.0), 0.02);
   }
+}
+
+// Opened from its headers, decoded on first use: the same length and the same samples as a
+// decoding at once, and the same bound on the length.
+TEST(SoundDecoderTest, VorbisOpensFromItsHeadersAndDecodesWhenFirstUsed) {
+  const int frames = 44100 / 3 + 5;
+  const auto ogg =
+      std::make_shared<const Bytes>(vorbisBytes(tone(440, 44100, 2, frames), 44100, 2));
+  const auto opened = SoundDecoder::open(ogg);
+  EXPECT_FALSE(opened->decoded());
+  EXPECT_EQ(opened->frames(), static_cast<std::size_t>(frames));
+  EXPECT_EQ(opened->channels(), 2);
+  EXPECT_DOUBLE_EQ(opened->lengthMs(), frames * 1000.0 / 44100);
+  EXPECT_EQ(opened->samples(), SoundDecoder::decode(*ogg).samples());
+  EXPECT_TRUE(opened->decoded());
+  EXPECT_THROW(SoundDecoder::open(ogg, 100), SoundError);
+  EXPECT_THROW(SoundDecoder::open(std::make_shared<const Bytes>(Bytes{'O', 'g', 'g', 'S', 1, 2})),
+               SoundError);
+  // WAV is only a copy: there is nothing to put off.
+  const auto wav = std::make_shared<const Bytes>(wavBytes(tone(440, 8000, 1, 800), 8000, 1));
+  EXPECT_TRUE(SoundDecoder::open(wav)->decoded());
+  EXPECT_EQ(SoundDecoder::open(wav)->frames(), 800u);
 }
 
 Bytes withBytes(Bytes bytes, std::size_t at, std::initializer_list<std::uint8_t> patch) {
