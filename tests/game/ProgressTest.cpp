@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "game/GameRoot.h"
 #include "game/LevelButton.h"
 #include "game/LevelLock.h"
+#include "game/Progress.h"
 #include "tests/game/GameRun.h"
 
 namespace tests::game {
@@ -86,6 +88,23 @@ TEST_F(Progress, TheLockedCardShakesWithItsPadlockAndSounds) {
   ASSERT_TRUE(run("tap //lbtn2\nframes 3"));
   EXPECT_EQ(plays("lockedTap").size(), 2u);
   EXPECT_NE(locked->x(), rest);
+}
+
+// Storage that cannot be opened keeps the progress of this run, and the game goes on.
+TEST(ProgressRecord, UnusableStorageKeepsTheProgressOfTheRun) {
+  const fs::path folder = tests::binaryTree() / "e2e-game" / "UnusableStorage";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::ofstream(folder / "file") << "not a folder";
+  runtime::system::Files::setStorageDirectory(folder / "file" / "storage");
+  {
+    ::game::Progress progress;
+    EXPECT_FALSE(progress.finished(1));
+    progress.finish(1);
+    EXPECT_TRUE(progress.finished(1));
+    EXPECT_FALSE(progress.finished(2));
+  }
+  runtime::system::Files::setStorageDirectory({});
 }
 
 }  // namespace
