@@ -118,8 +118,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     } else if (name == "--screen") {
       line.screen = runtime::system::RuntimeFacts::parseScreenSize(value);
       if (!line.screen) throw std::invalid_argument("--screen needs WxH, not '" + value + "'");
-      if (line.screen->width > MAX_SCREEN_SIDE || line.screen->height > MAX_SCREEN_SIDE) {
-        throw std::invalid_argument("--screen takes at most " + std::to_string(MAX_SCREEN_SIDE) +
+      constexpr int largest = runtime::system::RuntimeFacts::MAX_SCREEN_SIDE;
+      if (line.screen->width > largest || line.screen->height > largest) {
+        throw std::invalid_argument("--screen takes at most " + std::to_string(largest) +
                                     " pixels a side, not '" + value + "'");
       }
     } else if (name == "--density") {

@@ -12,9 +12,6 @@ namespace app {
 
 // The options of one run of the program, read from its command line.
 struct CommandLine {
-  // Beyond any real screen; the pictures of a larger one would cost gigabytes.
-  static constexpr int MAX_SCREEN_SIDE = 8192;
-
   bool help = false;
   bool headless = false;
   std::optional<std::filesystem::path> script;

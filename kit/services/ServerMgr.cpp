@@ -70,7 +70,7 @@ bool ServerMgr::isLoopback(const std::string& host) {
 void ServerMgr::start(const std::string& ip) {
   if (socket_) return;
   if (!isLoopback(ip)) {
-    shell::log::debug("[ServerMgr] the capture link connects to this device only, not to ", ip);
+    shell::log::debug("[ServerMgr] the capture link connects to this device only, not to", ip);
     return;
   }
   if (attempt_) attempt_->drop();
@@ -114,8 +114,8 @@ void ServerMgr::onData() {
   socket_->readBytes(arrived);
   if (!parser_.feed(arrived.view())) {
     // A command is a few bytes: a peer that declares more is not a capture tool.
-    shell::log::debug("[ServerMgr] a frame longer than ", CaptureFrameParser::MAX_COMMAND_LENGTH,
-                      " bytes; the capture link is closed");
+    shell::log::debug("[ServerMgr] a frame longer than", CaptureFrameParser::MAX_COMMAND_LENGTH,
+                      "bytes; the capture link is closed");
     socket_->close();
   }
 }

@@ -22,6 +22,8 @@ class RuntimeFacts {
  public:
   static constexpr std::string_view RUNTIME_VERSION = "1,0,0,0";
   static constexpr ScreenSize DEFAULT_SCREEN = {800, 600};
+  // Beyond any real screen; the pictures of a larger one would cost gigabytes.
+  static constexpr int MAX_SCREEN_SIDE = 8192;
 
   // The kernel's name and release, as in "Linux 6.1.0-28-amd64".
   static std::string os();

@@ -1,6 +1,10 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +12,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "kit/ads/AdManager.h"
+#include "kit/services/CaptureFrameParser.h"
 #include "kit/services/ServerMgr.h"
 #include "resources/Console.h"
 #include "resources/ResManager.h"
@@ -18,6 +25,7 @@
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/module/ApplicationDomain.h"
 #include "runtime/render/ImageDecoder.h"
+#include "runtime/render/PngEncoder.h"
 #include "runtime/services/ServicesContext.h"
 #include "runtime/system/Files.h"
 #include "shell/host/KitGlobals.h"
@@ -38,9 +46,9 @@ using shell::settings::Screen;
 // The capture tool as a child process; its output is read as it comes.
 class CaptureTool {
  public:
-  explicit CaptureTool(const fs::path& out) {
-    const std::string command =
-        std::string(CAPTURE_CLIENT) + " --port 0 --timeout 30 --out '" + out.string() + "'";
+  explicit CaptureTool(const fs::path& out, const std::string& options = "") {
+    const std::string command = std::string(CAPTURE_CLIENT) + " --port 0 --timeout 30 --out '" +
+                                out.string() + "' " + options;
     pipe_ = ::popen(command.c_str(), "r");
     if (!pipe_) throw std::runtime_error("cannot start the capture tool");
     port_ = std::atoi(readLine().c_str());
@@ -194,6 +202,87 @@ TEST_F(CaptureRun, TheProgramAsADebugBuildSendsItsScreen) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tool.output();
   EXPECT_NE(tool.output().find("app id: com.quilo.plumerina"), std::string::npos) << tool.output();
   EXPECT_NE(tool.output().find("photo: 800x600 pixels"), std::string::npos) << tool.output();
+}
+
+}  // namespace
+
+namespace {
+
+// The app's end played by the test: each "photo" command gets the next picture of the list.
+class PhotoAnswers {
+ public:
+  explicit PhotoAnswers(int port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+      throw std::runtime_error("cannot reach the tool");
+    }
+  }
+  ~PhotoAnswers() { ::close(fd_); }
+
+  // Answers commands until the tool hangs up; the number of commands.
+  int serve(const std::vector<std::vector<std::uint8_t>>& pictures) {
+    int asked = 0;
+    kit::services::CaptureFrameParser parser(
+        [&](std::uint16_t, runtime::value::ByteArray&) {
+          runtime::value::ByteArray body;
+          body.writeUTF("com.example.app");
+          const auto& png = pictures[std::min<std::size_t>(asked++, pictures.size() - 1)];
+          body.writeBytes(png);
+          const auto frame = kit::services::CaptureFrameParser::frame(
+              kit::services::CaptureFrameParser::PHOTO, body.view());
+          ::send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL);
+        },
+        1024);
+    std::uint8_t buffer[256];
+    for (ssize_t count; (count = ::recv(fd_, buffer, sizeof(buffer), 0)) > 0;) {
+      parser.feed(std::span(buffer, static_cast<std::size_t>(count)));
+    }
+    return asked;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+std::vector<std::uint8_t> picture(bool drawn) {
+  runtime::render::Image image(40, 30);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) image.row(y)[x] = drawn && x > 20 ? 0xFFFF8800 : 0xFF000000;
+  }
+  return runtime::render::PngEncoder::encode(image);
+}
+
+// The tool waits until the app has drawn: a blank photo (the app's first frames) is asked for
+// again; with --after it asks once, when told, and says what it got.
+TEST(CaptureToolTest, WaitsForADrawnPictureAndSaysWhetherItIsBlank) {
+  const fs::path out = tests::binaryTree() / "e2e-capture" / "tool";
+  fs::create_directories(out);
+  const std::vector<std::vector<std::uint8_t>> pictures = {picture(false), picture(false),
+                                                           picture(true)};
+  const std::tuple<std::string, int, std::string> cases[] = {
+      {"", 3, "blank: no"},
+      {"--after 100", 1, "blank: yes, every pixel #000000"},
+  };
+  for (const auto& [options, asks, said] : cases) {
+    SCOPED_TRACE(options);
+    CaptureTool tool(out / "photo.png", options);
+    ASSERT_GT(tool.port(), 0);
+    PhotoAnswers app(tool.port());
+    EXPECT_EQ(app.serve(pictures), asks);
+    ASSERT_TRUE(tests::runtime::system::advanceUntil([] {}, [&] { return tool.ended(); },
+                                                     std::chrono::seconds(30)));
+    const int status = tool.finish();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tool.output();
+    EXPECT_NE(tool.output().find("photo: 40x30 pixels"), std::string::npos) << tool.output();
+    EXPECT_NE(tool.output().find(said), std::string::npos) << tool.output();
+    std::ifstream in(out / "photo.png", std::ios::binary);
+    const std::vector<std::uint8_t> written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(written, pictures[static_cast<std::size_t>(asks - 1)]);
+  }
 }
 
 }  // namespace

@@ -7,10 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
 #include <stdexcept>
 
-#include "kit/services/CaptureFrameParser.h"
 #include "kit/services/ServerMgr.h"
 
 namespace tools::capture_client {
@@ -34,6 +32,14 @@ CaptureClient::CaptureClient(int port) {
     throw std::runtime_error("cannot listen on 127.0.0.1 port " + std::to_string(port));
   }
   port_ = ntohs(address.sin_port);
+  parser_ = std::make_unique<CaptureFrameParser>(
+      [this](std::uint16_t opcode, runtime::value::ByteArray& body) {
+        if (opcode != CaptureFrameParser::PHOTO || arrived_) return;
+        const auto appId = CaptureFrameParser::leadingString(body);
+        if (!appId) throw std::runtime_error("a photo frame without an app id");
+        arrived_ = Photo{*appId, body.readBytes(body.bytesAvailable())};
+      },
+      MAX_PHOTO_LENGTH);
 }
 
 CaptureClient::~CaptureClient() {
@@ -41,24 +47,39 @@ CaptureClient::~CaptureClient() {
   ::close(listener_);
 }
 
-void CaptureClient::await(int fd, short events, std::chrono::steady_clock::time_point deadline) {
+bool CaptureClient::await(int fd, short events, Clock::time_point deadline) {
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) throw std::runtime_error("timed out waiting for the app");
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
     pollfd entry{fd, events, 0};
     const int ready = ::poll(&entry, 1, static_cast<int>(left.count()));
-    if (ready > 0) return;
+    if (ready > 0) return true;
     if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
   }
 }
 
-CaptureClient::Photo CaptureClient::takePhoto(std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  await(listener_, POLLIN, deadline);
+void CaptureClient::accept(Clock::time_point deadline) {
+  if (!await(listener_, POLLIN, deadline))
+    throw std::runtime_error("timed out waiting for the app");
   connection_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
   if (connection_ < 0) throw std::runtime_error("accept failed");
+}
 
+void CaptureClient::receive() {
+  std::uint8_t buffer[64 * 1024];
+  const ssize_t count = ::recv(connection_, buffer, sizeof(buffer), 0);
+  if (count == 0) throw std::runtime_error("the app closed the link");
+  if (count < 0) {
+    if (errno == EINTR) return;
+    throw std::runtime_error("reading from the app failed");
+  }
+  if (!parser_->feed(std::span(buffer, static_cast<std::size_t>(count)))) {
+    throw std::runtime_error("the app sent a frame over the size bound");
+  }
+}
+
+CaptureClient::Photo CaptureClient::askForPhoto(Clock::time_point deadline) {
   runtime::value::ByteArray command;
   command.writeUTF(kit::services::ServerMgr::PHOTO_COMMAND);
   const auto frame = CaptureFrameParser::frame(CaptureFrameParser::COMMAND, command.view());
@@ -66,30 +87,18 @@ CaptureClient::Photo CaptureClient::takePhoto(std::chrono::milliseconds timeout)
       static_cast<ssize_t>(frame.size())) {
     throw std::runtime_error("cannot send the photo command");
   }
-
-  std::optional<Photo> photo;
-  CaptureFrameParser parser(
-      [&photo](std::uint16_t opcode, runtime::value::ByteArray& body) {
-        if (opcode != CaptureFrameParser::PHOTO || photo) return;
-        const auto appId = CaptureFrameParser::leadingString(body);
-        if (!appId) throw std::runtime_error("a photo frame without an app id");
-        photo = Photo{*appId, body.readBytes(body.bytesAvailable())};
-      },
-      MAX_PHOTO_LENGTH);
-  std::uint8_t buffer[64 * 1024];
-  while (!photo) {
-    await(connection_, POLLIN, deadline);
-    const ssize_t count = ::recv(connection_, buffer, sizeof(buffer), 0);
-    if (count == 0) throw std::runtime_error("the app closed the link before sending a photo");
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      throw std::runtime_error("reading from the app failed");
+  arrived_.reset();
+  while (!arrived_) {
+    if (!await(connection_, POLLIN, deadline)) {
+      throw std::runtime_error("timed out waiting for the app's photo");
     }
-    if (!parser.feed(std::span(buffer, static_cast<std::size_t>(count)))) {
-      throw std::runtime_error("the app sent a frame over the size bound");
-    }
+    receive();
   }
-  return *photo;
+  return *arrived_;
+}
+
+void CaptureClient::pause(Clock::time_point until) {
+  while (await(connection_, POLLIN, until)) receive();
 }
 
 }  // namespace tools::capture_client
