@@ -295,6 +295,9 @@ void MakeupScreen::brushFollowsPointer(Event& event) {
       panel ? panel->getChildByName("rstbtn") : nullptr, control("morbtn"), control("nxtfbtn"),
       control(UNDO)};
   for (int i = 1; i <= CATEGORIES; ++i) pointed.push_back(control(buttonName(i)));
+  // The hint's speaker, while the hint shows.
+  if (const auto shown = hint(); shown && shown->visible())
+    pointed.push_back(root_.named<DisplayObject>({"hnt", "spkbtn"}));
   for (const auto& object : pointed)
     overControl = overControl || (object && object->hitTestPoint(x, y, true));
   for (const auto& object : {std::static_pointer_cast<DisplayObject>(control("logo_mc")),

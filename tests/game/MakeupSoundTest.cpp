@@ -22,6 +22,10 @@ TEST_F(MakeupSound, PicksSoundTheHintSpeaksAndTheBrushSwishesWhileItPaints) {
   EXPECT_EQ(plays("colourPick").size(), 1u);
   ASSERT_TRUE(run("expect //hnt visible"));
   ASSERT_EQ(plays("voHint").size(), 1u);
+  // With the brush held, the hint's speaker says it again: the brush stands aside over it.
+  ASSERT_TRUE(run("move //hnt/spkbtn\nexpect //brush4 hidden\ntap //hnt/spkbtn"));
+  EXPECT_EQ(plays("voHint").size(), 2u);
+  EXPECT_TRUE(plays("brushLoop").empty());
 
   const auto start = piece("lips", 0);
   ASSERT_TRUE(run("move " + pos(start) + "\ndown " + pos(start)));

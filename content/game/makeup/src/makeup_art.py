@@ -568,7 +568,8 @@ sym("mkPalette", clip(layers, 5, "StillClip"))
 sym("mkHintArt", art("ui.svg", "hint", (700, 420)))
 sym("mkHintText", {"text": "Brush it onto her face!", "font": "DejaVu Sans", "size": 19,
                    "color": "#FFFFFF", "bold": True, "align": "center", "width": 270})
-sym("mkHint", clip([span("mkHintArt"), span("mkHintText", x=-135, y=-14)]))
+sym("mkHint", clip([span("mkHintArt"), span("mkHintText", x=-135, y=-14),
+                    span("SpeakerButton", name="spkbtn", x=-190)]))
 sym("mkLogoArt", art("ui.svg", "logo", (700, 520)))
 sym("mkLogoText", {"text": "Plumerina", "font": "DejaVu Sans", "size": 16, "color": INK,
                    "bold": True, "align": "center", "width": 92})
