@@ -16,9 +16,10 @@ std::shared_ptr<ThumbnailLink> ThumbnailLink::create(int order) {
 
 ThumbnailLink::ThumbnailLink(int order) : order_(order) {
   addFrameScript(1, [this] {
-    // Another app's card says it is an ad, in the kit's own look and the run's language.
+    // Another app's card says it is an ad, in the ads' look; the game's texts put the word into
+    // the player's language.
     if (!getChildByName(kit::promotion::AdMark::NAME)) {
-      auto mark = std::make_shared<kit::promotion::AdMark>();
+      auto mark = std::make_shared<kit::promotion::AdMark>("Ad");
       mark->setX(MARK_X);
       mark->setY(MARK_Y);
       addChild(mark);

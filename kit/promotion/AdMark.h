@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "runtime/display/Sprite.h"
+
+namespace runtime::display {
+class TextField;
+}
 
 namespace kit::promotion {
 
@@ -16,14 +22,18 @@ class AdMark : public runtime::display::Sprite {
   static constexpr std::uint32_t FILL = 0x263238;
   static constexpr std::uint32_t INK = 0xFFFFFF;
   static constexpr double LABEL_SIZE = 16;
+  // Room for the word in Latin or Chinese letters, so that a translation keeps the badge.
+  static constexpr double LABEL_WIDTH = 40;
 
+  // The word in the kit's texts, in the run's language.
   AdMark();
+  // A word given, such as the game's English one that its own texts translate.
+  explicit AdMark(const std::string& word);
 
-  // The word shown: the kit's text for "Ad" in the run's language.
-  const std::string& text() const { return text_; }
+  const std::shared_ptr<runtime::display::TextField>& label() const { return label_; }
 
  private:
-  std::string text_;
+  std::shared_ptr<runtime::display::TextField> label_;
 };
 
 }  // namespace kit::promotion

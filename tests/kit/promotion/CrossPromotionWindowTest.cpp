@@ -194,9 +194,10 @@ TEST_F(WindowTest, EveryIconCarriesAnAdMarkOfOneSizeOnEveryScreen) {
             4.5);
   const std::string table = "zh-cn\ten\r\n\u5e7f\u544a\tAd\r\n";
   resources::Locale::initialize(table, "zh-cn");
-  EXPECT_EQ(::kit::promotion::AdMark().text(), "\u5e7f\u544a");
+  EXPECT_EQ(::kit::promotion::AdMark().label()->text(), "\u5e7f\u544a");
+  EXPECT_EQ(::kit::promotion::AdMark().label()->font(), "Noto Sans CJK SC");
   resources::Locale::initialize(table, "en");
-  EXPECT_EQ(::kit::promotion::AdMark().text(), "Ad");
+  EXPECT_EQ(::kit::promotion::AdMark().label()->text(), "Ad");
 
   const struct {
     int width, height;
@@ -215,9 +216,9 @@ TEST_F(WindowTest, EveryIconCarriesAnAdMarkOfOneSizeOnEveryScreen) {
       auto mark = std::dynamic_pointer_cast<::kit::promotion::AdMark>(
           cell->getChildByName(::kit::promotion::AdMark::NAME));
       ASSERT_TRUE(mark) << "cell " << i;
-      const auto label = mark->getChildAt(0);
-      const auto onScreen = toScreen.transformRect(label->getBounds(&stage()));
+      const auto onScreen = toScreen.transformRect(mark->label()->getBounds(&stage()));
       EXPECT_GE(onScreen.height, 14 * screen.density) << screen.width << " cell " << i;
+      EXPECT_LE(mark->label()->textWidth(), mark->label()->width());
       // Inside its icon's corner.
       const auto inCell = mark->getBounds(cell.get());
       EXPECT_GE(inCell.x, 0);
