@@ -700,6 +700,21 @@ TEST_F(BootRun, SettingsBeforeThePublisherStillReachIt) {
   }
 }
 
+// What the command line cannot do is said at once, and the run ends with 2 before it starts.
+TEST_F(BootRun, CommandLineErrorsEndTheRunWithTwo) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--screen", "16384x16384"}, "--screen takes at most 8192 pixels a side"},
+      {{"--publisher", "ftp://127.0.0.1"}, "--publisher needs an http or https address"},
+      {{"--setting", "no_such_setting=1"}, "the app has no setting 'no_such_setting'"},
+  };
+  for (const auto& [options, said] : cases) {
+    SCOPED_TRACE(said);
+    Program program(options, root / "refused.txt");
+    EXPECT_EQ(program.wait(), 2);
+    EXPECT_NE(program.output().find(said), std::string::npos) << program.output();
+  }
+}
+
 // --debug makes one run a debug build and leaves the install folder as it was, even when the
 // run is killed; the capture link follows the system the run poses as (none on iOS).
 TEST_F(BootRun, ADebugRunWritesNothingIntoTheInstallAndHasNoLinkOnIos) {
