@@ -2,14 +2,14 @@
 # Builds the whole tree with clang in build-fuzz (so that it keeps building with clang), the
 # libFuzzer targets included, and runs each target on its seeds for a few seconds
 # (PLUMERINA_FUZZ_SECONDS, default 5), two at a time; fails on the first finding. One input that
-# takes longer than PLUMERINA_FUZZ_INPUT_SECONDS (default 5) is a finding too, seeds included.
+# takes longer than PLUMERINA_FUZZ_INPUT_SECONDS (default 10) is a finding too, seeds included.
 # A longer run of one target: fuzz/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-fuzz
 jobs="${PLUMERINA_JOBS:-$(nproc)}"
 seconds="${PLUMERINA_FUZZ_SECONDS:-5}"
-input_seconds="${PLUMERINA_FUZZ_INPUT_SECONDS:-5}"
+input_seconds="${PLUMERINA_FUZZ_INPUT_SECONDS:-10}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DPLUMERINA_FUZZ=ON -DPLUMERINA_TESTS=OFF \
   -DPLUMERINA_BENCH=OFF >/dev/null

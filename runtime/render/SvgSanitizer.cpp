@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <pugixml.hpp>
@@ -18,9 +19,8 @@ namespace {
 
 constexpr unsigned PARSE_OPTIONS = pugi::parse_full | pugi::parse_ws_pcdata;
 
-// Counts stop just past a bound, so that no sum can overflow.
-constexpr std::uint64_t COUNT_CAP =
-    std::max(SvgSanitizer::MAX_EXPANDED_ELEMENTS, SvgSanitizer::MAX_FILTER_PASSES) + 1;
+// Counts stop far past every bound, so that no sum can overflow.
+constexpr std::uint64_t COUNT_CAP = std::uint64_t{1} << 62;
 
 std::uint64_t add(std::uint64_t a, std::uint64_t b) { return std::min(a + b, COUNT_CAP); }
 
@@ -73,9 +73,43 @@ std::string_view styleProperty(std::string_view style, std::string_view property
   return {};
 }
 
+// A length in box units: a fraction, or a percentage of the box.
+std::optional<double> boxUnits(std::string_view text) {
+  const std::string value(trimmed(text));
+  char* end = nullptr;
+  const double number = std::strtod(value.c_str(), &end);
+  if (end == value.c_str()) return std::nullopt;
+  return std::string_view(end) == "%" ? number / 100 : number;
+}
+
+// A length in pixels: a plain number, or one in an absolute unit; nothing for percentages and
+// units relative to fonts.
+std::optional<double> pixels(std::string_view text) {
+  const std::string value(trimmed(text));
+  char* end = nullptr;
+  const double number = std::strtod(value.c_str(), &end);
+  if (end == value.c_str()) return std::nullopt;
+  const std::string_view unit = trimmed(end);
+  const std::pair<std::string_view, double> units[] = {
+      {"", 1},    {"px", 1},         {"pt", 96.0 / 72}, {"pc", 16},
+      {"in", 96}, {"cm", 96 / 2.54}, {"mm", 96 / 25.4}};
+  for (const auto& [name, scale] : units) {
+    if (unit == name) return number * scale;
+  }
+  return std::nullopt;
+}
+
 class Document {
  public:
   explicit Document(const pugi::xml_document& document) : document_(document) {
+    // librsvg makes its filter surfaces as large as the document, whatever the region: each pass
+    // is counted for the document's pixels, those of the largest pass when it has no size.
+    const pugi::xml_node root = document.document_element();
+    const auto width = pixels(root.attribute("width").value());
+    const auto height = pixels(root.attribute("height").value());
+    if (width && height && *width > 0 && *height > 0) {
+      passPixels_ = std::min(*width * *height, SvgSanitizer::MAX_PASS_PIXELS);
+    }
     for (pugi::xpath_node found : document.select_nodes("//*[@id]")) {
       ids_.emplace(found.node().attribute("id").value(), found.node());
     }
@@ -101,6 +135,7 @@ class Document {
   struct Cost {
     std::uint64_t elements = 0;
     std::uint64_t filterPasses = 0;
+    std::uint64_t filterPixels = 0;
   };
 
   // Without recursion, as documents may nest deeply; a reference back into its own expansion is
@@ -132,6 +167,7 @@ class Document {
     for (pugi::xml_node root : roots) {
       total.elements = add(total.elements, costs_[root].elements);
       total.filterPasses = add(total.filterPasses, costs_[root].filterPasses);
+      total.filterPixels = add(total.filterPixels, costs_[root].filterPixels);
     }
     return total;
   }
@@ -169,7 +205,14 @@ class Document {
     while (filter && localName(filter.name()) == "filter" && seen.insert(filter).second) {
       std::uint64_t count = 0;
       for (pugi::xml_node child : filter.children()) {
-        if (localName(child.name()).starts_with("fe")) ++count;
+        const std::string_view name = localName(child.name());
+        // A turbulence runs over the region once per octave.
+        if (name == "feTurbulence") {
+          const long octaves = std::strtol(child.attribute("numOctaves").value(), nullptr, 10);
+          count += std::clamp<long>(octaves, 1, SvgSanitizer::MAX_OCTAVES);
+        } else if (name.starts_with("fe")) {
+          ++count;
+        }
       }
       if (count > 0) return count;
       const std::string_view href = trimmed(reference(filter));
@@ -178,12 +221,21 @@ class Document {
     return 0;
   }
 
-  std::uint64_t filterPasses(pugi::xml_node node) const {
+  // The passes the element's filters run, and the pixels they cover.
+  Cost filterCost(pugi::xml_node node) const {
     std::string_view value = node.attribute("filter").value();
     if (value.empty()) value = styleProperty(node.attribute("style").value(), "filter");
-    std::uint64_t total = 0;
-    for (const std::string& id : urlTargets(value)) total = add(total, passes(byId(id)));
-    return total;
+    Cost cost;
+    for (const std::string& id : urlTargets(value)) {
+      const pugi::xml_node filter = byId(id);
+      const std::uint64_t count = passes(filter);
+      cost.filterPasses = add(cost.filterPasses, count);
+      const double covered = static_cast<double>(count) * std::ceil(passPixels_);
+      cost.filterPixels =
+          add(cost.filterPixels,
+              static_cast<std::uint64_t>(std::min(covered, static_cast<double>(COUNT_CAP))));
+    }
+    return cost;
   }
 
   Cost lookUp(pugi::xml_node node) const {
@@ -192,12 +244,14 @@ class Document {
   }
 
   Cost own(pugi::xml_node node) const {
-    Cost cost{1, filterPasses(node)};
+    Cost cost = filterCost(node);
+    cost.elements = 1;
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
       const Cost part = lookUp(child);
       cost.elements = add(cost.elements, part.elements);
       cost.filterPasses = add(cost.filterPasses, part.filterPasses);
+      cost.filterPixels = add(cost.filterPixels, part.filterPixels);
     }
     for (pugi::xml_node target : targets(node)) {
       const Cost part = lookUp(target);
@@ -205,6 +259,7 @@ class Document {
       // A filter's own primitives run where it is used, counted there.
       if (localName(target.name()) != "filter") {
         cost.filterPasses = add(cost.filterPasses, part.filterPasses);
+        cost.filterPixels = add(cost.filterPixels, part.filterPixels);
       }
     }
     return cost;
@@ -213,6 +268,7 @@ class Document {
   const pugi::xml_document& document_;
   std::map<std::string, pugi::xml_node> ids_;
   std::map<pugi::xml_node, Cost> costs_;
+  double passPixels_ = SvgSanitizer::MAX_PASS_PIXELS;
   std::set<pugi::xml_node> visiting_;
 };
 
@@ -227,15 +283,6 @@ bool boundOctaves(pugi::xml_document& document) {
     }
   }
   return changed;
-}
-
-// A length in box units: a fraction, or a percentage of the box.
-std::optional<double> boxUnits(std::string_view text) {
-  const std::string value(trimmed(text));
-  char* end = nullptr;
-  const double number = std::strtod(value.c_str(), &end);
-  if (end == value.c_str()) return std::nullopt;
-  return std::string_view(end) == "%" ? number / 100 : number;
 }
 
 // A filter region measured in its element's box (the default units) is kept within
@@ -279,6 +326,10 @@ std::optional<std::string> SvgSanitizer::sanitize(std::span<const std::uint8_t> 
   if (cost.elements > MAX_EXPANDED_ELEMENTS) {
     throw ImageError("SVG whose references expand to more than " +
                      std::to_string(MAX_EXPANDED_ELEMENTS) + " elements");
+  }
+  if (static_cast<double>(cost.filterPixels) > MAX_FILTER_PIXELS) {
+    throw ImageError("SVG whose filters would cover more than " +
+                     std::to_string(static_cast<std::uint64_t>(MAX_FILTER_PIXELS)) + " pixels");
   }
   if (cost.filterPasses > MAX_FILTER_PASSES) {
     throw ImageError("SVG whose elements run more than " + std::to_string(MAX_FILTER_PASSES) +

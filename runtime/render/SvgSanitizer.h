@@ -11,19 +11,25 @@ namespace runtime::render {
 // turbulence's octaves beyond what 8-bit colour can show are dropped, a filter region measured
 // in its element's box is kept within a box's width of it, and a document whose references
 // (<use>, feImage, url(#...)) expand to too many elements, or whose elements would run too many
-// filter passes, is refused. So are entity declarations and SVG pictures inside the document,
-// which would hide such work from the count.
+// filter passes or filter too many pixels, is refused. So are entity declarations and SVG pictures
+// inside the document, which would hide such work from the count.
 class SvgSanitizer {
  public:
   // Turbulence octaves beyond this add less than one step of 8-bit colour.
   static constexpr int MAX_OCTAVES = 10;
   // Elements drawn once every reference is expanded.
   static constexpr std::uint64_t MAX_EXPANDED_ELEMENTS = 100000;
-  // Filter primitives run, summed over every filtered element drawn. A pass over a region as
-  // large as the renderer's offscreen bound costs about 0.1 s.
+  // Filter primitives run, summed over every filtered element drawn, however small the
+  // document.
   static constexpr std::uint64_t MAX_FILTER_PASSES = 64;
   // How far a filter region in box units may reach beyond its element's box, in boxes.
   static constexpr double MAX_REGION_MARGIN = 1;
+  // The pixels one filter pass is counted for: the document's, at most these (the renderer
+  // draws larger art through a smaller picture), and these for a document without a size.
+  static constexpr double MAX_PASS_PIXELS = 2048.0 * 2048.0;
+  // Pixels that filter passes may cover, summed (a turbulence's octave is a pass): about half a
+  // second of filtering.
+  static constexpr double MAX_FILTER_PIXELS = 4 * MAX_PASS_PIXELS;
 
   SvgSanitizer() = delete;
 

@@ -40,11 +40,21 @@ std::string filteredRects(int rects, int primitives) {
   return svg(body);
 }
 
+// A document of that side with a small rectangle under a filter of that many passes.
+std::string largeFilteredRect(const std::string& side, int passes) {
+  std::string filter = R"svg(<filter id="f">)svg";
+  for (int i = 0; i < passes; ++i) filter += R"svg(<feGaussianBlur stdDeviation="2"/>)svg";
+  return R"svg(<svg xmlns="http://www.w3.org/2000/svg" width=")svg" + side + "\" height=\"" + side +
+         "\">" + filter + R"svg(</filter><rect width="8" height="8" filter="url(#f)"/></svg>)svg";
+}
+
 TEST(SvgSanitizerTest, DocumentsWithinTheBoundsPassAsTheyAre) {
   const std::string cases[] = {
       svg(R"svg(<rect id="a" width="8" height="8" fill="#f48fb9"/>)svg"),
       doublingUses(12),
       filteredRects(8, 8),
+      largeFilteredRect("2048", 4),
+      largeFilteredRect("512", 64),
       // A reference into its own expansion is a cycle librsvg does not draw; it costs nothing.
       svg(R"svg(<g id="loop"><use href="#loop"/><use href="#loop"/></g>)svg"),
       svg(R"svg(<filter id="f"><feTurbulence baseFrequency="0.1" numOctaves="4"/></filter>)svg"
@@ -80,6 +90,11 @@ TEST(SvgSanitizerTest, WorkBeyondTheBoundsIsRefusedWithTheReason) {
       {svg(R"svg(<image width="4" height="4" xlink:href=" DATA:image/svg+xml;base64,PHN2Zy8+"/>)svg"),
        "an SVG picture inside an SVG document"},
       {"<svg><rect", "broken SVG"},
+      // Every pass is as large as the document: five over 2048 x 2048 pixels, or over a
+      // document whose size is not known, which librsvg makes large.
+      {largeFilteredRect("2048", 5), "filters would cover more than"},
+      {largeFilteredRect("30in", 5), "filters would cover more than"},
+      {largeFilteredRect("100%", 5), "filters would cover more than"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
