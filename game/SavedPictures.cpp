@@ -90,6 +90,10 @@ std::vector<SavedPictures::Picture> SavedPictures::in(const std::filesystem::pat
 
 std::optional<runtime::render::Image> SavedPictures::load(const Picture& picture) {
   try {
+    // Refused by its size as listed, before anything is read.
+    if (picture.size > MAX_BYTES)
+      throw runtime::render::ImageError("the file of " + std::to_string(picture.size) +
+                                        " bytes is over the limit of " + std::to_string(MAX_BYTES));
     const auto bytes = runtime::system::Files::read(picture.path, MAX_BYTES);
     const std::span<const std::uint8_t> data(bytes.data());
     // A whole JPEG ends with its end-of-image marker; the save writes whole files only.

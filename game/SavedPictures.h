@@ -17,7 +17,7 @@ namespace game {
 class SavedPictures {
  public:
   // Larger files are no picture the game saved (its largest screens make a few megabytes).
-  static constexpr std::uintmax_t MAX_BYTES = 16u << 20;
+  static constexpr std::uintmax_t MAX_BYTES = 8u << 20;
   // Larger pictures are refused before decoding, which costs four bytes a pixel.
   static constexpr int MAX_SIDE = 2560;
 

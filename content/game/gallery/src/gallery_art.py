@@ -133,7 +133,7 @@ for n, (name, (fill, icon)) in enumerate(icons.items()):
 # ---------------------------------------------------------------- texts
 sym("glTitle", {"text": "My looks", "font": "DejaVu Sans", "size": 40, "color": INK, "bold": True,
                 "align": "center", "width": 400})
-sym("glEmpty", {"text": "No looks saved yet.\nSave one at the end of the show!", "font": "DejaVu Sans",
+sym("glEmpty", {"text": "No looks saved yet. Save one at the end of the show!", "font": "DejaVu Sans",
                 "size": 27, "color": INK, "bold": True, "align": "center", "width": 560,
                 "multiline": True, "wordWrap": True})
 sym("glCount", {"text": "", "font": "DejaVu Sans", "size": 22, "color": INK, "bold": True,
