@@ -14,7 +14,11 @@ SvgArt::SvgArt(std::shared_ptr<const render::SvgDocument> document, std::string 
   if (!document_->hasElement(elementId_)) {
     throw std::invalid_argument("the SVG document has no element \"" + elementId_ + "\"");
   }
-  bounds_ = document_->bounds(elementId_);
+}
+
+std::optional<geom::Rectangle> SvgArt::contentBounds() const {
+  if (!bounds_) bounds_ = document_->bounds(elementId_);
+  return *bounds_;
 }
 
 void SvgArt::paintContent(cairo_t* cr) const { document_->render(cr, elementId_); }

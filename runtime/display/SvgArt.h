@@ -21,13 +21,15 @@ class SvgArt : public DisplayObject {
   const std::string& elementId() const { return elementId_; }
 
   void paintContent(cairo_t* cr) const override;
-  std::optional<geom::Rectangle> contentBounds() const override { return bounds_; }
+  // Measured when first asked for (librsvg draws to measure): art placed but never drawn nor
+  // hit costs nothing.
+  std::optional<geom::Rectangle> contentBounds() const override;
   std::shared_ptr<const HitMask> hitMask() const override;
 
  private:
   std::shared_ptr<const render::SvgDocument> document_;
   std::string elementId_;
-  std::optional<geom::Rectangle> bounds_;
+  mutable std::optional<std::optional<geom::Rectangle>> bounds_;
 };
 
 }  // namespace runtime::display
