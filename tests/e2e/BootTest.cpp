@@ -613,6 +613,19 @@ TEST_P(ScreenRun, TheWholePlayOnAScreenOfThatShape) {
     }
   }
 
+  // The brush strokes painted the face and the taps dressed the doll, wherever the screen puts
+  // them.
+  auto changed = [&](const char* before, const char* after, double x0, double y0, double x1,
+                     double y1) {
+    const auto [left, top] = device.toScreen(x0, y0);
+    const auto [right, bottom] = device.toScreen(x1, y1);
+    return meanDifference(picture(out / (std::string(before) + ".png")),
+                          picture(out / (std::string(after) + ".png")), static_cast<int>(left),
+                          static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom));
+  };
+  EXPECT_GT(changed("07-makeup", "08-makeup-painted", 380, 220, 660, 420), 3.0);
+  EXPECT_GT(changed("10-dressup", "11-dressed", 40, 60, 280, 520), 3.0);
+
   // The mute button's plum outline, measured across and down through its centre.
   const auto title = picture(out / "03-title.png");
   const auto [cx, cy] = device.toScreen(748, 106);
