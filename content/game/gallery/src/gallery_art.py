@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the gallery of saved looks (content/game/gallery/gallery.svg) and writes its block of
 content/game/library.json: the symbols named gl* and GalleryButton, one a line, before
-"GameRoot". The backdrop reaches 400 px beyond the 800 x 600 design area on every side; every
+"GameRoot". The backdrop reaches 480 px beyond the 800 x 600 design area on every side; every
 control is at least 56 px across and none stands in the banner's band. Run from anywhere:
     python3 content/game/gallery/src/gallery_art.py
 """
@@ -19,7 +19,7 @@ from timeline import clip, span  # noqa: E402
 MINE = re.compile(r'^    "(gl[A-Z]|GalleryButton)[A-Za-z0-9]*":')
 INK = "#6B2E5A"
 # The design area's (0, 0) in the drawing, which reaches BEYOND px past it on every side.
-BEYOND = 400
+BEYOND = 480
 WIDTH, HEIGHT = 800 + 2 * BEYOND, 600 + 2 * BEYOND
 HIGHLIGHT = 'fill="#FFFFFF" opacity="0.42"'
 SHADOW = f'fill="{INK}" opacity="0.22"'
