@@ -67,34 +67,38 @@ std::string_view styleProperty(std::string_view style, std::string_view property
         at == 0 || style[at - 1] == ';' || std::isspace(static_cast<unsigned char>(style[at - 1]));
     std::string_view rest = trimmed(style.substr(at + property.size()));
     if (!starts || rest.empty() || rest.front() != ':') continue;
-    return rest.substr(1,
-                       rest.find(';') == std::string_view::npos ? rest.npos : rest.find(';') - 1);
+    rest.remove_prefix(1);
+    return rest.substr(0, rest.find(';'));
   }
   return {};
 }
 
-// A length in box units: a fraction, or a percentage of the box.
-std::optional<double> boxUnits(std::string_view text) {
+// A length's number and the unit after it; nothing when it does not start with a number.
+std::optional<std::pair<double, std::string>> numberAndUnit(std::string_view text) {
   const std::string value(trimmed(text));
   char* end = nullptr;
   const double number = std::strtod(value.c_str(), &end);
   if (end == value.c_str()) return std::nullopt;
-  return std::string_view(end) == "%" ? number / 100 : number;
+  return std::pair(number, std::string(trimmed(end)));
+}
+
+// A length in box units: a fraction, or a percentage of the box.
+std::optional<double> boxUnits(std::string_view text) {
+  const auto length = numberAndUnit(text);
+  if (!length) return std::nullopt;
+  return length->second == "%" ? length->first / 100 : length->first;
 }
 
 // A length in pixels: a plain number, or one in an absolute unit; nothing for percentages and
 // units relative to fonts.
 std::optional<double> pixels(std::string_view text) {
-  const std::string value(trimmed(text));
-  char* end = nullptr;
-  const double number = std::strtod(value.c_str(), &end);
-  if (end == value.c_str()) return std::nullopt;
-  const std::string_view unit = trimmed(end);
+  const auto length = numberAndUnit(text);
+  if (!length) return std::nullopt;
   const std::pair<std::string_view, double> units[] = {
       {"", 1},    {"px", 1},         {"pt", 96.0 / 72}, {"pc", 16},
       {"in", 96}, {"cm", 96 / 2.54}, {"mm", 96 / 25.4}};
   for (const auto& [name, scale] : units) {
-    if (unit == name) return number * scale;
+    if (length->second == name) return length->first * scale;
   }
   return std::nullopt;
 }
@@ -131,11 +135,19 @@ class Document {
     }
   }
 
-  // Every element drawn once references are expanded, and the filter passes they run.
+  // Every element drawn once references are expanded, the filter passes they run and the
+  // pixels those cover.
   struct Cost {
     std::uint64_t elements = 0;
     std::uint64_t filterPasses = 0;
     std::uint64_t filterPixels = 0;
+
+    void include(const Cost& part, bool withFilters = true) {
+      elements = add(elements, part.elements);
+      if (!withFilters) return;
+      filterPasses = add(filterPasses, part.filterPasses);
+      filterPixels = add(filterPixels, part.filterPixels);
+    }
   };
 
   // Without recursion, as documents may nest deeply; a reference back into its own expansion is
@@ -164,11 +176,7 @@ class Document {
       for (pugi::xml_node target : targets(node)) stack.emplace_back(target, false);
     }
     Cost total;
-    for (pugi::xml_node root : roots) {
-      total.elements = add(total.elements, costs_[root].elements);
-      total.filterPasses = add(total.filterPasses, costs_[root].filterPasses);
-      total.filterPixels = add(total.filterPixels, costs_[root].filterPixels);
-    }
+    for (pugi::xml_node root : roots) total.include(costs_[root]);
     return total;
   }
 
@@ -248,19 +256,11 @@ class Document {
     cost.elements = 1;
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
-      const Cost part = lookUp(child);
-      cost.elements = add(cost.elements, part.elements);
-      cost.filterPasses = add(cost.filterPasses, part.filterPasses);
-      cost.filterPixels = add(cost.filterPixels, part.filterPixels);
+      cost.include(lookUp(child));
     }
     for (pugi::xml_node target : targets(node)) {
-      const Cost part = lookUp(target);
-      cost.elements = add(cost.elements, part.elements);
       // A filter's own primitives run where it is used, counted there.
-      if (localName(target.name()) != "filter") {
-        cost.filterPasses = add(cost.filterPasses, part.filterPasses);
-        cost.filterPixels = add(cost.filterPixels, part.filterPixels);
-      }
+      cost.include(lookUp(target), localName(target.name()) != "filter");
     }
     return cost;
   }
