@@ -9,8 +9,8 @@ namespace kit::promotion {
 
 namespace {
 
-constexpr double PADDING_X = 4;
-constexpr double PADDING_Y = 2;
+constexpr double PADDING_X = 2;
+constexpr double PADDING_Y = 1;
 
 }  // namespace
 

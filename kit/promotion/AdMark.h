@@ -21,9 +21,9 @@ class AdMark : public runtime::display::Sprite {
   static constexpr const char* NAME = "adMark";
   static constexpr std::uint32_t FILL = 0x263238;
   static constexpr std::uint32_t INK = 0xFFFFFF;
-  static constexpr double LABEL_SIZE = 16;
+  static constexpr double LABEL_SIZE = 14;
   // Room for the word in Latin or Chinese letters, so that a translation keeps the badge.
-  static constexpr double LABEL_WIDTH = 40;
+  static constexpr double LABEL_WIDTH = 34;
 
   // The word in the kit's texts, in the run's language.
   AdMark();

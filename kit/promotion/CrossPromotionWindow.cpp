@@ -135,12 +135,13 @@ void CrossPromotionWindow::layout() {
   }
   button_->setScaleX(scale);
   button_->setScaleY(scale);
-  // Each icon's mark in its bottom right corner, as large on the screen as on any other.
+  // Each icon's mark in its top right corner, clear of the app's name along its foot, as large
+  // on the screen as on any other.
   for (const auto& mark : adMarks_) {
     mark->setScaleX(1 / scale);
     mark->setScaleY(1 / scale);
     mark->setX(ICON_WIDTH - MARK_INSET - mark->width());
-    mark->setY(ICON_HEIGHT - MARK_INSET - mark->height());
+    mark->setY(MARK_INSET);
   }
   button_->setX(panelX + panelWidth - CLOSE_INSET_X * scale);
   button_->setY(panelY - CLOSE_RAISE_Y * scale);
