@@ -64,8 +64,12 @@ void Module::decodeAssets(const Package& package, const Limits& limits) {
     if (const auto* art = std::get_if<Symbol::Art>(&symbol.content)) {
       decode(art->file, [&](const Package::Bytes& bytes) {
         auto& document = documents_[art->file];
-        if (!document) document = std::make_shared<const render::SvgDocument>(bytes);
-        if (!art->element.empty() && !document->hasElement(art->element))
+        // Checked now, read by librsvg when first shown.
+        if (!document) {
+          document = std::make_shared<const render::SvgDocument>(
+              bytes, render::SvgDocument::Parsing::WHEN_FIRST_USED);
+        }
+        if (!document->declaresElement(art->element))
           throw PackageError(
               name_, art->file,
               "no element \"" + art->element + "\" for symbol \"" + symbolName + "\"");
@@ -85,6 +89,16 @@ void Module::decodeAssets(const Package& package, const Limits& limits) {
     } else if (const auto* data = std::get_if<Symbol::Data>(&symbol.content)) {
       decode(data->file,
              [&](const Package::Bytes&) { data_[data->file] = package.bytes(data->file); });
+    }
+  }
+}
+
+void Module::readAllArt() const {
+  for (const auto& [file, document] : documents_) {
+    try {
+      document->parse();
+    } catch (const render::ImageError& error) {
+      throw PackageError(name_, file, std::string("broken asset: ") + error.what());
     }
   }
 }

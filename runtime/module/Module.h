@@ -37,9 +37,15 @@ class Module : public display::SymbolSource, public std::enable_shared_from_this
 
   // Reads and checks the whole package: library.json, every asset it names (present and
   // decodable, SVG elements present). Throws PackageError naming the package and the entry.
+  // SVG art is checked as XML here and read by librsvg when first shown, sounds decoded when
+  // first played.
   static std::shared_ptr<Module> open(std::string name, std::span<const std::uint8_t> bytes);
   static std::shared_ptr<Module> open(std::string name, std::span<const std::uint8_t> bytes,
                                       const Limits& limits);
+
+  // Has librsvg read every SVG document now, as the packer checks what it ships. Throws
+  // PackageError naming the entry librsvg refuses.
+  void readAllArt() const;
 
   const std::string& name() const { return name_; }
   const Library& library() const { return library_; }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <pugixml.hpp>
 #include <string>
-#include <string_view>
 
 #include "runtime/geom/Matrix.h"
 #include "runtime/render/ImageError.h"
@@ -49,50 +49,77 @@ bool usableSide(double side) { return side > 0 && side <= MAX_DOCUMENT_SIDE; }
 
 }  // namespace
 
-SvgDocument::SvgDocument(std::span<const std::uint8_t> original) {
+SvgDocument::SvgDocument(std::span<const std::uint8_t> original, Parsing parsing) {
   // What librsvg is asked to do is bounded first.
-  const std::optional<std::string> bounded = SvgSanitizer::sanitize(original);
-  const std::span<const std::uint8_t> bytes =
-      bounded ? std::span(reinterpret_cast<const std::uint8_t*>(bounded->data()), bounded->size())
-              : original;
+  std::optional<std::string> bounded = SvgSanitizer::sanitize(original);
+  source_ = bounded ? std::move(*bounded)
+                    : std::string(reinterpret_cast<const char*>(original.data()), original.size());
+  hasFilters_ =
+      source_.find("<filter") != std::string::npos || source_.find(":filter") != std::string::npos;
+  // The sanitizer has read these bytes as XML already.
+  pugi::xml_document xml;
+  xml.load_buffer(source_.data(), source_.size());
+  for (pugi::xpath_node found : xml.select_nodes("//*[@id]")) {
+    ids_.emplace(found.node().attribute("id").value());
+  }
+  if (parsing == Parsing::NOW) parse();
+}
+
+SvgDocument::~SvgDocument() {
+  if (handle_) g_object_unref(handle_);
+}
+
+void SvgDocument::parse() const {
+  if (handle_) return;
   GError* error = nullptr;
-  GInputStream* stream = g_memory_input_stream_new_from_data(bytes.data(), bytes.size(), nullptr);
-  handle_ =
+  GInputStream* stream =
+      g_memory_input_stream_new_from_data(source_.data(), source_.size(), nullptr);
+  RsvgHandle* handle =
       rsvg_handle_new_from_stream_sync(stream, nullptr, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
   g_object_unref(stream);
-  if (!handle_) {
+  if (!handle) {
     std::string message = error ? error->message : "unknown error";
     if (error) g_error_free(error);
     throw ImageError("broken SVG: " + message);
   }
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  hasFilters_ = text.find("<filter") != std::string_view::npos ||
-                text.find(":filter") != std::string_view::npos;
   double width = 0, height = 0;
   gboolean hasViewBox = FALSE;
   RsvgRectangle viewBox{};
-  rsvg_handle_get_intrinsic_dimensions(handle_, nullptr, nullptr, nullptr, nullptr, &hasViewBox,
+  rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox,
                                        &viewBox);
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle_, &width, &height)) {
-    viewport_ = {0, 0, width, height};
+  cairo_rectangle_t viewport{0, 0, UNSIZED_VIEWPORT, UNSIZED_VIEWPORT};
+  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) {
+    viewport = {0, 0, width, height};
   } else if (hasViewBox) {
-    viewport_ = {0, 0, viewBox.width, viewBox.height};
-  } else {
-    viewport_ = {0, 0, UNSIZED_VIEWPORT, UNSIZED_VIEWPORT};
+    viewport = {0, 0, viewBox.width, viewBox.height};
   }
-  if (!usableSide(viewport_.width) || !usableSide(viewport_.height)) {
-    g_object_unref(handle_);
-    handle_ = nullptr;
-    throw ImageError("SVG of " + std::to_string(viewport_.width) + " x " +
-                     std::to_string(viewport_.height) +
+  if (!usableSide(viewport.width) || !usableSide(viewport.height)) {
+    g_object_unref(handle);
+    throw ImageError("SVG of " + std::to_string(viewport.width) + " x " +
+                     std::to_string(viewport.height) +
                      " pixels: each side must be above 0 and at most " +
                      std::to_string(static_cast<int>(MAX_DOCUMENT_SIDE)));
   }
+  handle_ = handle;
+  viewport_ = viewport;
 }
 
-SvgDocument::~SvgDocument() { g_object_unref(handle_); }
+double SvgDocument::width() const {
+  parse();
+  return viewport_.width;
+}
+
+double SvgDocument::height() const {
+  parse();
+  return viewport_.height;
+}
+
+bool SvgDocument::declaresElement(const std::string& id) const {
+  return id.empty() || ids_.contains(id[0] == '#' ? id.substr(1) : id);
+}
 
 bool SvgDocument::hasElement(const std::string& id) const {
+  parse();
   const std::string ref = reference(id);
   return ref.empty() || rsvg_handle_has_sub(handle_, ref.c_str());
 }

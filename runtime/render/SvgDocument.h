@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,18 +23,28 @@ namespace runtime::render {
 // 96 dpi): an element drawn alone keeps the place it has in the whole document.
 class SvgDocument {
  public:
-  // Throws ImageError for bytes that are not SVG or that ask more work than SvgSanitizer
-  // allows. References to other files are not followed.
-  explicit SvgDocument(std::span<const std::uint8_t> bytes);
+  // When librsvg reads the document: at once, or when it is first asked about (a package's
+  // art that the run never shows then costs only the check of its bytes).
+  enum class Parsing { NOW, WHEN_FIRST_USED };
+
+  // Throws ImageError for bytes that are not XML or that ask more work than SvgSanitizer
+  // allows, and for what librsvg refuses: at once, or on first use when parsing is deferred.
+  // References to other files are not followed.
+  explicit SvgDocument(std::span<const std::uint8_t> bytes, Parsing parsing = Parsing::NOW);
   SvgDocument(const SvgDocument&) = delete;
   SvgDocument& operator=(const SvgDocument&) = delete;
   ~SvgDocument();
 
-  double width() const { return viewport_.width; }
-  double height() const { return viewport_.height; }
+  // Has librsvg read the document, if it has not yet; throws ImageError as it would at once.
+  void parse() const;
+
+  double width() const;
+  double height() const;
 
   // An element is named by its id, with or without a leading '#'; an empty id is the document.
   bool hasElement(const std::string& id) const;
+  // Whether an element of the document's XML carries the id, known without parsing.
+  bool declaresElement(const std::string& id) const;
   // Painted extents (strokes included); nothing for an unknown or empty element.
   std::optional<geom::Rectangle> bounds(const std::string& id = "") const;
   // Draws under the current transform of `cr`; false when the element is unknown. Under a
@@ -68,8 +79,10 @@ class SvgDocument {
   std::optional<geom::Rectangle> measuredBounds(const std::string& reference,
                                                 const geom::Rectangle& ink) const;
 
-  RsvgHandle* handle_ = nullptr;
-  cairo_rectangle_t viewport_{0, 0, 0, 0};
+  std::string source_;
+  std::set<std::string> ids_;
+  mutable RsvgHandle* handle_ = nullptr;
+  mutable cairo_rectangle_t viewport_{0, 0, 0, 0};
   bool hasFilters_ = false;
   mutable std::map<std::string, std::optional<geom::Rectangle>> bounds_;
   mutable std::list<Picture> pictures_;

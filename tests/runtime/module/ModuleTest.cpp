@@ -17,6 +17,7 @@
 #include "runtime/module/Module.h"
 #include "runtime/module/PackageError.h"
 #include "runtime/module/PackageWriter.h"
+#include "runtime/render/ImageError.h"
 #include "tests/runtime/module/TestAssets.h"
 
 namespace runtime::module {
@@ -239,6 +240,25 @@ TEST(ModuleTest, BrokenPackagesNameTheEntry) {
       EXPECT_EQ(error.package(), "broken.pkg") << c.what;
       EXPECT_EQ(error.entry(), c.entry) << c.what << ": " << error.what();
     }
+  }
+}
+
+// Art librsvg refuses is well-formed XML: it opens, fails where it is first shown, and fails
+// the check that reads every document, naming its entry.
+TEST(ModuleTest, ArtLibrsvgRefusesFailsWhenFirstReadNamingTheEntry) {
+  const auto module = Module::open(
+      "art.pkg",
+      TestAssets::package(
+          R"({ "symbols": { "a": { "svg": "art/flat.svg#r" } } })",
+          {{"art/flat.svg", TestAssets::bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" )"
+                                              R"(width="10" height="0">)"
+                                              R"(<rect id="r" width="5" height="5"/></svg>)")}}));
+  EXPECT_THROW(module->createSymbol("a"), render::ImageError);
+  try {
+    module->readAllArt();
+    ADD_FAILURE() << "expected a PackageError";
+  } catch (const PackageError& error) {
+    EXPECT_EQ(error.entry(), "art/flat.svg") << error.what();
   }
 }
 

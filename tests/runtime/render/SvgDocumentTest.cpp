@@ -301,7 +301,38 @@ TEST(SvgDocumentTest, BrokenDocumentsFail) {
   for (const std::string text :
        {"", "not svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect"}) {
     EXPECT_THROW(SvgDocument{bytes(text)}, ImageError) << text;
+    EXPECT_THROW((SvgDocument{bytes(text), SvgDocument::Parsing::WHEN_FIRST_USED}), ImageError)
+        << text;
   }
+}
+
+// A deferred document knows its ids from the XML; what librsvg refuses fails on first use, every
+// time, and what it reads draws as a document read at once.
+TEST(SvgDocumentTest, DeferredDocumentsAreReadWhenFirstUsed) {
+  const SvgDocument refused(bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" )"
+                                  R"(height="10"><rect id="r" width="5" height="5"/></svg>)"),
+                            SvgDocument::Parsing::WHEN_FIRST_USED);
+  EXPECT_TRUE(refused.declaresElement("r"));
+  EXPECT_TRUE(refused.declaresElement("#r"));
+  EXPECT_TRUE(refused.declaresElement(""));
+  EXPECT_FALSE(refused.declaresElement("s"));
+  EXPECT_THROW(refused.hasElement("r"), ImageError);
+  EXPECT_THROW(refused.width(), ImageError);
+
+  const SvgDocument deferred(bytes(ART), SvgDocument::Parsing::WHEN_FIRST_USED);
+  const SvgDocument now(bytes(ART));
+  EXPECT_TRUE(deferred.declaresElement("dot"));
+  EXPECT_FALSE(deferred.declaresElement("none"));
+  ASSERT_TRUE(deferred.bounds("box"));
+  EXPECT_EQ(deferred.bounds("box")->x, now.bounds("box")->x);
+  EXPECT_EQ(deferred.width(), 100);
+  Image drawn(100, 50);
+  cairo_t* cr = cairo_create(drawn.surface());
+  EXPECT_TRUE(deferred.render(cr, "moved"));
+  cairo_destroy(cr);
+  cairo_surface_flush(drawn.surface());
+  EXPECT_EQ(drawn.pixel32(70, 10), 0xff0000ffu);
+  EXPECT_EQ(drawn.pixel32(20, 25), 0u);
 }
 
 // librsvg aborts the process on a filter in an empty viewport; such sizes never reach it.
