@@ -7,6 +7,8 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/TextField.h"
 #include "runtime/extensions/AdNetworkBanner.h"
+#include "runtime/system/Files.h"
+#include "runtime/system/SaveFile.h"
 #include "tests/game/MakeupRun.h"
 #include "tests/game/PixelDiff.h"
 
@@ -85,6 +87,14 @@ TEST_F(GameArt, TheBannerBandStaysFreeOnEveryScreen) {
   expectBandFree("transition");
   ASSERT_TRUE(run("tap //nexttbtn\nuntil /game frame 8 within 1000\nms 1300"));
   expectBandFree("finale");
+  runtime::system::SaveFile::setDirectory(out / "saved");
+  runtime::system::Files::setStorageDirectory(out / "storage");
+  EXPECT_TRUE(run("tap //saveBtn\nms 100\ntap //galleryBtn"));
+  expectBandFree("gallery");
+  EXPECT_TRUE(run("tap //thumb0"));
+  expectBandFree("gallery, a picture full size");
+  runtime::system::SaveFile::setDirectory({});
+  runtime::system::Files::setStorageDirectory({});
 }
 
 class MakeupArt : public MakeupRun {};
