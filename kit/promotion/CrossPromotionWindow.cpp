@@ -133,8 +133,11 @@ void CrossPromotionWindow::layout() {
     part->setScaleX(scale);
     part->setScaleY(scale);
   }
-  button_->setScaleX(scale);
-  button_->setScaleY(scale);
+  // The close button keeps the panel's scale, but never shrinks below a grown-up's fingertip.
+  const auto closePicture = button_->getChildAt(0)->getBounds(button_.get());
+  const double closeScale = std::max(scale, MIN_CLOSE_SIZE / std::max(1.0, closePicture.width));
+  button_->setScaleX(closeScale);
+  button_->setScaleY(closeScale);
   // Each icon's mark in its top right corner, clear of the app's name along its foot, as large
   // on the screen as on any other.
   for (const auto& mark : adMarks_) {

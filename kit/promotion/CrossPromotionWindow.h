@@ -52,6 +52,8 @@ class CrossPromotionWindow : public runtime::display::Sprite {
   static constexpr double ICON_WIDTH = 111;
   static constexpr double ICON_HEIGHT = 113;
   static constexpr double MARK_INSET = 4;
+  // The close button's smallest width on the screen, in its units.
+  static constexpr double MIN_CLOSE_SIZE = 48;
 
   CrossPromotionWindow();
   ~CrossPromotionWindow() override;

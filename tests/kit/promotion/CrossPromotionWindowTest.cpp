@@ -187,7 +187,8 @@ TEST_F(WindowTest, PressesAreBlockedWhileShownAndCloseRemovesIt) {
 }
 
 // Every icon says it is an ad, in the run's language, white on slate, and as large on the
-// screen (in its units) on a landscape phone, where the panel is small, as on a tablet.
+// screen (in its units) on a landscape phone, where the panel is small, as on a tablet; the
+// close button is never too small to hit.
 TEST_F(WindowTest, EveryIconCarriesAnAdMarkOfOneSizeOnEveryScreen) {
   EXPECT_GE(runtime::extensions::AdNetworkArt::contrast(::kit::promotion::AdMark::FILL,
                                                         ::kit::promotion::AdMark::INK),
@@ -225,6 +226,10 @@ TEST_F(WindowTest, EveryIconCarriesAnAdMarkOfOneSizeOnEveryScreen) {
       EXPECT_LE(inCell.x + inCell.width, CrossPromotionWindow::ICON_WIDTH);
       EXPECT_LE(inCell.y + inCell.height, CrossPromotionWindow::ICON_HEIGHT);
     }
+    // The close button stays large enough to hit on the small panel of a landscape phone.
+    EXPECT_GE(toScreen.transformRect(window->button()->getBounds(&stage())).width,
+              CrossPromotionWindow::MIN_CLOSE_SIZE * screen.density - 1e-6)
+        << screen.width;
     stage().removeChild(window.get());
   }
 }
