@@ -49,19 +49,21 @@ bool usableSide(double side) { return side > 0 && side <= MAX_DOCUMENT_SIDE; }
 
 }  // namespace
 
-SvgDocument::SvgDocument(std::span<const std::uint8_t> original, Parsing parsing) {
-  // What librsvg is asked to do is bounded first.
-  std::optional<std::string> bounded = SvgSanitizer::sanitize(original);
-  source_ = bounded ? std::move(*bounded)
-                    : std::string(reinterpret_cast<const char*>(original.data()), original.size());
-  hasFilters_ =
-      source_.find("<filter") != std::string::npos || source_.find(":filter") != std::string::npos;
-  // The sanitizer has read these bytes as XML already.
+SvgDocument::SvgDocument(std::span<const std::uint8_t> bytes, Parsing parsing)
+    : source_(reinterpret_cast<const char*>(bytes.data()), bytes.size()) {
   pugi::xml_document xml;
-  xml.load_buffer(source_.data(), source_.size());
-  for (pugi::xpath_node found : xml.select_nodes("//*[@id]")) {
-    ids_.emplace(found.node().attribute("id").value());
-  }
+  const pugi::xml_parse_result parsed =
+      xml.load_buffer(source_.data(), source_.size(), pugi::parse_full | pugi::parse_ws_pcdata);
+  if (!parsed) throw ImageError(std::string("broken SVG: ") + parsed.description());
+  struct IdCollector : pugi::xml_tree_walker {
+    std::set<std::string>& ids;
+    explicit IdCollector(std::set<std::string>& into) : ids(into) {}
+    bool for_each(pugi::xml_node& node) override {
+      if (const pugi::xml_attribute id = node.attribute("id")) ids.emplace(id.value());
+      return true;
+    }
+  } collector(ids_);
+  xml.traverse(collector);
   if (parsing == Parsing::NOW) parse();
 }
 
@@ -71,9 +73,12 @@ SvgDocument::~SvgDocument() {
 
 void SvgDocument::parse() const {
   if (handle_) return;
+  // What librsvg is asked to do is bounded first.
+  const std::optional<std::string> bounded = SvgSanitizer::sanitize(
+      std::span(reinterpret_cast<const std::uint8_t*>(source_.data()), source_.size()));
+  const std::string& text = bounded ? *bounded : source_;
   GError* error = nullptr;
-  GInputStream* stream =
-      g_memory_input_stream_new_from_data(source_.data(), source_.size(), nullptr);
+  GInputStream* stream = g_memory_input_stream_new_from_data(text.data(), text.size(), nullptr);
   RsvgHandle* handle =
       rsvg_handle_new_from_stream_sync(stream, nullptr, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
   g_object_unref(stream);
@@ -102,6 +107,8 @@ void SvgDocument::parse() const {
   }
   handle_ = handle;
   viewport_ = viewport;
+  hasFilters_ =
+      text.find("<filter") != std::string::npos || text.find(":filter") != std::string::npos;
 }
 
 double SvgDocument::width() const {

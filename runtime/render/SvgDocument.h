@@ -23,12 +23,12 @@ namespace runtime::render {
 // 96 dpi): an element drawn alone keeps the place it has in the whole document.
 class SvgDocument {
  public:
-  // When librsvg reads the document: at once, or when it is first asked about (a package's
-  // art that the run never shows then costs only the check of its bytes).
+  // When the document is bounded and read by librsvg: at once, or when it is first asked about
+  // (a package's art that the run never shows then costs only reading its XML for the ids).
   enum class Parsing { NOW, WHEN_FIRST_USED };
 
-  // Throws ImageError for bytes that are not XML or that ask more work than SvgSanitizer
-  // allows, and for what librsvg refuses: at once, or on first use when parsing is deferred.
+  // Throws ImageError for bytes that are not XML; for bytes that ask more work than
+  // SvgSanitizer allows and for what librsvg refuses, at once or on first use when deferred.
   // References to other files are not followed.
   explicit SvgDocument(std::span<const std::uint8_t> bytes, Parsing parsing = Parsing::NOW);
   SvgDocument(const SvgDocument&) = delete;
@@ -83,7 +83,7 @@ class SvgDocument {
   std::set<std::string> ids_;
   mutable RsvgHandle* handle_ = nullptr;
   mutable cairo_rectangle_t viewport_{0, 0, 0, 0};
-  bool hasFilters_ = false;
+  mutable bool hasFilters_ = false;
   mutable std::map<std::string, std::optional<geom::Rectangle>> bounds_;
   mutable std::list<Picture> pictures_;
   mutable std::uint64_t uses_ = 0;

@@ -309,15 +309,18 @@ TEST(SvgDocumentTest, BrokenDocumentsFail) {
 // A deferred document knows its ids from the XML; what librsvg refuses fails on first use, every
 // time, and what it reads draws as a document read at once.
 TEST(SvgDocumentTest, DeferredDocumentsAreReadWhenFirstUsed) {
-  const SvgDocument refused(bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" )"
-                                  R"(height="10"><rect id="r" width="5" height="5"/></svg>)"),
-                            SvgDocument::Parsing::WHEN_FIRST_USED);
-  EXPECT_TRUE(refused.declaresElement("r"));
-  EXPECT_TRUE(refused.declaresElement("#r"));
-  EXPECT_TRUE(refused.declaresElement(""));
-  EXPECT_FALSE(refused.declaresElement("s"));
-  EXPECT_THROW(refused.hasElement("r"), ImageError);
-  EXPECT_THROW(refused.width(), ImageError);
+  const std::string rect = R"(<rect id="r" width="5" height="5"/></svg>)";
+  for (const std::string& text :
+       {R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="10">)" + rect,
+        R"(<!DOCTYPE svg [<!ENTITY e "x">]><svg xmlns="http://www.w3.org/2000/svg">)" + rect}) {
+    const SvgDocument refused(bytes(text), SvgDocument::Parsing::WHEN_FIRST_USED);
+    EXPECT_TRUE(refused.declaresElement("r")) << text;
+    EXPECT_TRUE(refused.declaresElement("#r"));
+    EXPECT_TRUE(refused.declaresElement(""));
+    EXPECT_FALSE(refused.declaresElement("s"));
+    EXPECT_THROW(refused.hasElement("r"), ImageError) << text;
+    EXPECT_THROW(refused.width(), ImageError) << text;
+  }
 
   const SvgDocument deferred(bytes(ART), SvgDocument::Parsing::WHEN_FIRST_USED);
   const SvgDocument now(bytes(ART));
