@@ -136,6 +136,14 @@ void MakeupScreen::enter() {
   root_.state().highlight = {GLOW_COLOR, 1, 6, 6, GLOW_STRENGTH, GLOW_QUALITY, false};
   root_.state().makeup.brushHeld = false;
   setHint(false);
+  // An invisible fill round the badge takes the touches its art is too small for.
+  if (const auto reset = root_.named({"ipn", "rstbtn"})) {
+    auto& area = reset->graphics();
+    area.clear();
+    area.beginFill(0, 0);
+    area.drawCircle(0, 0, RESET_TOUCH_SIZE / 2);
+    area.endFill();
+  }
   for (int i = 1; i <= CATEGORIES; ++i) {
     if (const auto button = control(buttonName(i))) {
       button->addEventListener(MouseEvent::MOUSE_OVER, overListener_);
@@ -444,7 +452,7 @@ void MakeupScreen::restore(const MakeupHistory::Step& step) {
 void MakeupScreen::undoPressed(Event&) {
   const auto step = history_.pop();
   if (!step) return;
-  root_.clpSound("clk");
+  root_.clpSound(UNDO_SOUND);
   restore(*step);
   showUndoable();
 }

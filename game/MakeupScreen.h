@@ -41,6 +41,10 @@ class MakeupScreen : public Screen {
   static constexpr double UNDO_IDLE_ALPHA = 0.45;
   static constexpr const char* CATEGORY_SOUND = "categoryPick";
   static constexpr const char* COLOUR_SOUND = "colourPick";
+  // A step taken back.
+  static constexpr const char* UNDO_SOUND = "itemOff";
+  // The reset badge is drawn 52 across; a child's finger needs this much.
+  static constexpr double RESET_TOUCH_SIZE = 56;
   // Loops while a stroke lasts.
   static constexpr const char* BRUSH_SOUND = "brushLoop";
   static constexpr int BRUSH_LOOPS = 2147483647;

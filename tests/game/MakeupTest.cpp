@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/events/MouseEvent.h"
@@ -182,6 +183,25 @@ TEST_F(Makeup, ResetClearsOnlyTheShownCategory) {
   EXPECT_TRUE(shadow[1]);
   // Its guides were hidden by the category change and stay so.
   EXPECT_FALSE(look("eshade")->getChildByName("ou1")->visible());
+}
+
+TEST_F(Makeup, ResetTakesTouchesAcrossItsWholeTouchSize) {
+  run("move 400 20\ntap //facc4\nms 1020");
+  const auto button = root->named({"ipn", "rstbtn"});
+  const Point centre = at(*button);
+  // Just inside the touch circle in eight directions, and a little beyond it.
+  for (int eighth = 0; eighth < 8; ++eighth) {
+    SCOPED_TRACE(eighth);
+    const double angle = eighth * M_PI / 4;
+    for (const auto& [radius, inside] :
+         {std::pair{MakeupScreen::RESET_TOUCH_SIZE / 2 - 0.3, true},
+          std::pair{MakeupScreen::RESET_TOUCH_SIZE / 2 + 3, false}}) {
+      EXPECT_EQ(button->hitTestPoint(centre.x + radius * std::cos(angle),
+                                     centre.y + radius * std::sin(angle), true),
+                inside)
+          << radius;
+    }
+  }
 }
 
 TEST_F(Makeup, ControlsStayPressableWhileABrushIsHeld) {

@@ -76,15 +76,15 @@ TEST_F(MakeupUndo, TakesBackAStrokeAndAColourPickByThePixels) {
   EXPECT_EQ(unpainted("lips"), std::vector<bool>(10, true));
   EXPECT_EQ(changedOnFace(picked, face()), 0);
   run("expect //hnt visible");
-  // The first pick, and then nothing more to take back: no click.
+  // The first pick, and then nothing more to take back: no sound.
   undo();
   EXPECT_EQ(look("lips")->currentFrame(), 1);
   EXPECT_EQ(root->state().makeup.choices[3], 1);
   EXPECT_EQ(changedOnFace(bare, face()), 0);
   run("expect //hnt hidden");
-  const std::size_t clicks = plays("clk").size();
+  const std::size_t undone = plays(MakeupScreen::UNDO_SOUND).size();
   undo();
-  EXPECT_EQ(plays("clk").size(), clicks);
+  EXPECT_EQ(plays(MakeupScreen::UNDO_SOUND).size(), undone);
   EXPECT_EQ(root->named({"undobtn"})->alpha(), MakeupScreen::UNDO_IDLE_ALPHA);
 }
 
@@ -122,9 +122,10 @@ TEST_F(MakeupUndo, KeepsTheLatestTwentySteps) {
   for (std::size_t i = 0; i < MakeupHistory::LIMIT; ++i) undo();
   // Back to the second pick, the first being beyond the limit.
   EXPECT_EQ(look("lips")->currentFrame(), 3);
-  const std::size_t clicks = plays("clk").size();
+  // Each step taken back says so; past the limit nothing sounds.
+  EXPECT_EQ(plays(MakeupScreen::UNDO_SOUND).size(), MakeupHistory::LIMIT);
   undo();
-  EXPECT_EQ(plays("clk").size(), clicks);
+  EXPECT_EQ(plays(MakeupScreen::UNDO_SOUND).size(), MakeupHistory::LIMIT);
   EXPECT_EQ(look("lips")->currentFrame(), 3);
 }
 
