@@ -13,9 +13,11 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
+#include "runtime/system/NativeApplication.h"
 #include "runtime/system/SaveFile.h"
 
 namespace game {
@@ -25,8 +27,10 @@ using runtime::display::BitmapData;
 using runtime::display::DisplayObject;
 using runtime::display::Sprite;
 using runtime::events::Event;
+using runtime::events::KeyboardEvent;
 using runtime::events::Listener;
 using runtime::events::MouseEvent;
+using runtime::system::NativeApplication;
 
 namespace {
 
@@ -44,6 +48,8 @@ constexpr double TITLE_Y = 58, COUNT_Y = 554, EMPTY_Y = 270;
 constexpr double TITLE_WIDTH = 400, COUNT_WIDTH = 200, EMPTY_WIDTH = 560;
 constexpr double DESIGN_CENTRE_X = 400;
 constexpr const char* THUMBNAILS_FOLDER = "gallery";
+// Ahead of the host frame's key listener, which answers the back key with the exit dialog.
+constexpr int BACK_KEY_PRIORITY = 1;
 
 runtime::geom::Point pointOf(const Event& event) {
   const auto& mouse = static_cast<const MouseEvent&>(event);
@@ -89,7 +95,8 @@ Gallery::Gallery(GameRoot& root)
                                root_.clpSound("clk");
                                open();
                              })),
-      swipeEndListener_(Listener::bind(lifetime_, this, &Gallery::swipeEnded)) {}
+      swipeEndListener_(Listener::bind(lifetime_, this, &Gallery::swipeEnded)),
+      backKeyListener_(Listener::bind(lifetime_, this, &Gallery::backKeyPressed)) {}
 
 // The root that holds the view is going too; what still listens does nothing from here on.
 Gallery::~Gallery() { lifetime_.end(); }
@@ -113,10 +120,13 @@ void Gallery::open() {
   cache_->keepOnly(pictures_);
   build();
   root_.addChild(view_);
+  NativeApplication::instance()->addEventListener(KeyboardEvent::KEY_DOWN, backKeyListener_, false,
+                                                  BACK_KEY_PRIORITY);
   showPage(0);
 }
 
 void Gallery::close() {
+  NativeApplication::instance()->removeEventListener(KeyboardEvent::KEY_DOWN, backKeyListener_);
   if (const auto stage = view_ ? view_->stage() : nullptr)
     stage->removeEventListener(MouseEvent::MOUSE_UP, swipeEndListener_);
   if (view_ && view_->parent()) view_->parent()->removeChild(view_.get());
@@ -191,7 +201,7 @@ void Gallery::showPage(int page) {
     card->setY(ROW_Y[slot / COLUMNS]);
     card->setButtonMode(true);
     card->addEventListener(MouseEvent::CLICK, Listener::bind(lifetime_, [this, index](Event&) {
-                             root_.clpSound("clk");
+                             root_.clpSound(OPEN_SOUND);
                              showPicture(index);
                            }));
     content_->addChild(card);
@@ -237,7 +247,7 @@ void Gallery::showPicture(std::size_t index) {
 }
 
 void Gallery::step(int direction) {
-  root_.clpSound("clk");
+  root_.clpSound(TURN_SOUND);
   if (!shown_) {
     showPage(page_ + direction);
     return;
@@ -254,6 +264,23 @@ void Gallery::backPressed() {
   } else {
     close();
   }
+}
+
+void Gallery::backKeyPressed(Event& event) {
+  if (static_cast<KeyboardEvent&>(event).keyCode != NativeApplication::BACK_KEY) return;
+  // Taken off the screen without close(): the key is the app's again.
+  if (!isOpen()) {
+    close();
+    return;
+  }
+  event.preventDefault();
+  event.stopImmediatePropagation();
+  // A parental gate over the gallery goes first, as its close button would.
+  if (const auto gate = kit::promotion::ParentalGate::showing()) {
+    gate->close();
+    return;
+  }
+  backPressed();
 }
 
 void Gallery::deletePressed() {
@@ -275,6 +302,7 @@ void Gallery::deleteShown() {
                                          pictures_[index].path.string() + ": " + error.message());
     return;
   }
+  root_.clpSound(DELETE_SOUND);
   pictures_.erase(pictures_.begin() + static_cast<std::ptrdiff_t>(index));
   cache_->keepOnly(pictures_);
   if (pictures_.empty()) {

@@ -25,8 +25,9 @@ class GameRoot;
 
 // The gallery of the looks the child saved, opened over the title or the finale: pages of
 // thumbnails, newest first; a tap shows one full size, where arrows and a swipe go to the next
-// and back, and delete asks the parental gate every time before the picture goes. Back closes the
-// full view, then the gallery. Thumbnails are kept in the app's storage (ThumbnailCache).
+// and back, and delete asks the parental gate every time before the picture goes. Back, the button
+// or the back key, closes the full view, then the gallery; while it is open the back key never
+// reaches the app's exit dialog. Thumbnails are kept in the app's storage (ThumbnailCache).
 class Gallery {
  public:
   static constexpr int COLUMNS = 3;
@@ -43,6 +44,10 @@ class Gallery {
   static constexpr std::string_view NAME = "gallery";
   // The gallery's child that holds the page or the picture shown.
   static constexpr std::string_view CONTENT = "glContent";
+  // The library's sounds: a page or picture turned, a picture opened, a picture deleted.
+  static constexpr const char* TURN_SOUND = "pageTurn";
+  static constexpr const char* OPEN_SOUND = "itemOn";
+  static constexpr const char* DELETE_SOUND = "itemOff";
 
   explicit Gallery(GameRoot& root);
   ~Gallery();
@@ -82,6 +87,7 @@ class Gallery {
                                                           runtime::events::Listener::Handler press);
   void setCount(const std::string& text);
   void backPressed();
+  void backKeyPressed(runtime::events::Event& event);
   void deletePressed();
   void deleteShown();
   void swipeStarted(runtime::events::Event& event);
@@ -98,7 +104,7 @@ class Gallery {
   std::shared_ptr<runtime::display::Sprite> content_;
   std::optional<runtime::geom::Point> swipeFrom_;
   runtime::events::Lifetime lifetime_;
-  runtime::events::ListenerRef opener_, swipeEndListener_;
+  runtime::events::ListenerRef opener_, swipeEndListener_, backKeyListener_;
 };
 
 }  // namespace game

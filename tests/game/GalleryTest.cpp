@@ -9,8 +9,11 @@
 #include "kit/promotion/ParentalGate.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
+#include "runtime/events/KeyboardEvent.h"
+#include "runtime/events/Listener.h"
 #include "runtime/render/ImageDecoder.h"
 #include "runtime/system/Files.h"
+#include "runtime/system/NativeApplication.h"
 #include "runtime/system/SaveFile.h"
 #include "shell/settings/GameInfo.h"
 #include "tests/game/GameRun.h"
@@ -21,7 +24,9 @@ namespace {
 using ::game::Gallery;
 using ::game::ThumbnailCache;
 using kit::promotion::ParentalGate;
+using runtime::events::KeyboardEvent;
 using runtime::render::Image;
+using runtime::system::NativeApplication;
 
 // The finale with its controls awake; pictures are saved into the test's own folder and the
 // thumbnails kept in its own storage.
@@ -117,8 +122,10 @@ TEST_F(GalleryRun, ShowsTheSavedLooksNewestFirstAndEachFullSize) {
 
   ASSERT_TRUE(run("tap //thumb1\nshot gallery-picture"));
   EXPECT_EQ(gallery().shown(), 1u);
+  EXPECT_EQ(plays(Gallery::OPEN_SOUND).size(), 1u);
   ASSERT_TRUE(run("tap //glNext"));
   EXPECT_EQ(gallery().shown(), 2u);
+  EXPECT_EQ(plays(Gallery::TURN_SOUND).size(), 1u);
   // The last picture has no next arrow; a swipe to the right goes back, a short drag does not.
   EXPECT_FALSE(root->named<runtime::display::DisplayObject>({"gallery", "glContent", "glNext"}));
   ASSERT_TRUE(run("move 300 300\ndown 300 300\nmove 340 302\nup 340 302"));
@@ -127,6 +134,8 @@ TEST_F(GalleryRun, ShowsTheSavedLooksNewestFirstAndEachFullSize) {
   EXPECT_EQ(gallery().shown(), 1u);
   ASSERT_TRUE(run("move 500 300\ndown 500 300\nmove 300 300\nup 300 300"));
   EXPECT_EQ(gallery().shown(), 2u);
+  // The two swipes turned the picture, the short drag did not.
+  EXPECT_EQ(plays(Gallery::TURN_SOUND).size(), 3u);
   ASSERT_TRUE(run("tap //glBack"));
   EXPECT_FALSE(gallery().shown());
   EXPECT_TRUE(gallery().isOpen());
@@ -146,9 +155,11 @@ TEST_F(GalleryRun, DeletesOnlyBehindTheParentalGateEveryTime) {
   ASSERT_TRUE(run("shot gallery-gate\ntap //gateClose"));
   EXPECT_TRUE(fs::exists(saved / "plumerina (2).jpg"));
   EXPECT_EQ(gallery().pictures().size(), 2u);
+  EXPECT_TRUE(plays(Gallery::DELETE_SOUND).empty());
   ASSERT_TRUE(run("tap //glDelete"));
   ASSERT_TRUE(answerGate());
   EXPECT_FALSE(fs::exists(saved / "plumerina (2).jpg"));
+  EXPECT_EQ(plays(Gallery::DELETE_SOUND).size(), 1u);
   EXPECT_TRUE(fs::exists(saved / "plumerina.jpg"));
   ASSERT_EQ(gallery().pictures().size(), 1u);
   EXPECT_EQ(gallery().shown(), 0u);
@@ -162,6 +173,43 @@ TEST_F(GalleryRun, DeletesOnlyBehindTheParentalGateEveryTime) {
   ASSERT_TRUE(answerGate());
   EXPECT_TRUE(gallery().pictures().empty());
   ASSERT_TRUE(run("expect //glEmpty visible\nshot gallery-empty"));
+}
+
+TEST_F(GalleryRun, TheBackKeyClosesTheGalleryBeforeItReachesTheApp) {
+  // Listening on the app as the host frame does, whose answer is the exit dialog.
+  int reachedApp = 0;
+  const auto app = NativeApplication::instance();
+  const auto hostKeys = runtime::events::Listener::create([&](runtime::events::Event& event) {
+    if (static_cast<KeyboardEvent&>(event).keyCode != NativeApplication::BACK_KEY) return;
+    event.preventDefault();
+    ++reachedApp;
+  });
+  app->addEventListener(KeyboardEvent::KEY_DOWN, hostKeys);
+  saveLook(0);
+  ASSERT_TRUE(run("tap //galleryBtn\ntap //thumb0\ntap //glDelete"));
+  ASSERT_TRUE(ParentalGate::showing());
+  // The gate goes first and deletes nothing; then the full view, then the gallery.
+  ASSERT_TRUE(run("key BACK"));
+  EXPECT_FALSE(ParentalGate::showing());
+  EXPECT_EQ(gallery().shown(), 0u);
+  EXPECT_TRUE(fs::exists(saved / "plumerina.jpg"));
+  ASSERT_TRUE(run("key BACK"));
+  EXPECT_TRUE(gallery().isOpen());
+  EXPECT_FALSE(gallery().shown());
+  ASSERT_TRUE(run("key BACK"));
+  EXPECT_FALSE(gallery().isOpen());
+  EXPECT_EQ(reachedApp, 0);
+  // Closed, the gallery leaves the key to the app; other keys pass while it is open.
+  ASSERT_TRUE(run("key BACK"));
+  EXPECT_EQ(reachedApp, 1);
+  int otherKeys = 0;
+  const auto keys =
+      runtime::events::Listener::create([&](runtime::events::Event&) { ++otherKeys; });
+  app->addEventListener(KeyboardEvent::KEY_DOWN, keys);
+  ASSERT_TRUE(run("tap //galleryBtn\nkey SPACE"));
+  EXPECT_EQ(otherKeys, 1);
+  app->removeEventListener(KeyboardEvent::KEY_DOWN, keys);
+  app->removeEventListener(KeyboardEvent::KEY_DOWN, hostKeys);
 }
 
 TEST_F(GalleryRun, OpensFromTheTitleToo) {
