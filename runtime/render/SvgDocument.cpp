@@ -3,7 +3,9 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <pugixml.hpp>
 #include <string>
 
@@ -34,6 +36,13 @@ constexpr int MAX_MEASURE_SIDE = 4096;
 constexpr double MAX_OFFSCREEN_PIXELS = 2048.0 * 2048.0;
 // An offset this close to a whole pixel counts as one.
 constexpr double WHOLE_PIXEL = 1e-6;
+// A document is cut into a window when the clip shows at most this share of it; windows are
+// aligned to this many of its pixels, reach this many device pixels past the clip, and so many
+// are kept per document.
+constexpr double WINDOW_SHARE = 0.5;
+constexpr double WINDOW_GRID = 64;
+constexpr double WINDOW_MARGIN = 2;
+constexpr std::size_t MAX_WINDOWS = 4;
 
 std::string reference(const std::string& id) {
   if (id.empty() || id[0] == '#') return id;
@@ -41,6 +50,12 @@ std::string reference(const std::string& id) {
 }
 
 const char* referenceOrNull(const std::string& ref) { return ref.empty() ? nullptr : ref.c_str(); }
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
 
 RsvgRectangle toRsvg(const cairo_rectangle_t& r) { return {r.x, r.y, r.width, r.height}; }
 
@@ -109,6 +124,56 @@ void SvgDocument::parse() const {
   viewport_ = viewport;
   hasFilters_ =
       text.find("<filter") != std::string::npos || text.find(":filter") != std::string::npos;
+  // Only documents larger than kept pictures are worth the copy of their text. A filter's blur
+  // reaches across a window's edge, and a scaled viewBox would place a window's content through
+  // other rounding: such documents are always drawn whole.
+  const bool large = viewport.width > MAX_PICTURE_SIDE || viewport.height > MAX_PICTURE_SIDE;
+  if (large && hasViewBox && !hasFilters_ && viewBox.width == viewport.width &&
+      viewBox.height == viewport.height) {
+    viewBoxCorner_ = {viewBox.x, viewBox.y};
+    keepWindowText(text);
+  }
+}
+
+void SvgDocument::keepWindowText(std::string_view text) const {
+  std::size_t at = 0;
+  for (;; at += 4) {
+    at = text.find("<svg", at);
+    if (at == std::string_view::npos || at + 4 >= text.size()) return;
+    const char next = text[at + 4];
+    if (std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/') break;
+  }
+  const std::size_t attributes = at + 4;
+  std::string tail;
+  std::size_t pos = attributes;
+  auto space = [&] {
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+  };
+  for (;;) {
+    const std::size_t start = pos;
+    space();
+    if (pos >= text.size()) return;
+    if (text[pos] == '>' || text[pos] == '/') break;
+    const std::size_t name = pos;
+    while (pos < text.size() && text[pos] != '=' && text[pos] != '>' &&
+           !std::isspace(static_cast<unsigned char>(text[pos]))) {
+      ++pos;
+    }
+    const std::string_view attribute = text.substr(name, pos - name);
+    space();
+    if (pos >= text.size() || text[pos] != '=') return;
+    ++pos;
+    space();
+    if (pos >= text.size() || (text[pos] != '"' && text[pos] != '\'')) return;
+    const std::size_t close = text.find(text[pos], pos + 1);
+    if (close == std::string_view::npos) return;
+    pos = close + 1;
+    if (attribute != "width" && attribute != "height" && attribute != "viewBox") {
+      tail += text.substr(start, pos - start);
+    }
+  }
+  rootHead_ = text.substr(0, attributes);
+  rootTail_ = tail + std::string(text.substr(pos));
 }
 
 double SvgDocument::width() const {
@@ -199,17 +264,91 @@ bool SvgDocument::renderDirect(cairo_t* cr, const std::string& ref) const {
   if (!upright || offscreenPixels(m.xx, m.yy) > MAX_OFFSCREEN_PIXELS) {
     return renderThroughPicture(cr, ref, m);
   }
+  if (const Window* part = window(cr, m))
+    return renderLayer(part->handle.get(), part->area, cr, ref);
   return renderLayer(cr, ref);
 }
 
 bool SvgDocument::renderLayer(cairo_t* cr, const std::string& ref) const {
-  const RsvgRectangle viewport = toRsvg(viewport_);
+  return renderLayer(handle_, viewport_, cr, ref);
+}
+
+bool SvgDocument::renderLayer(RsvgHandle* handle, const cairo_rectangle_t& viewport, cairo_t* cr,
+                              const std::string& ref) {
+  const RsvgRectangle area = toRsvg(viewport);
   GError* error = nullptr;
   cairo_save(cr);
-  const bool drawn = rsvg_handle_render_layer(handle_, cr, referenceOrNull(ref), &viewport, &error);
+  const bool drawn = rsvg_handle_render_layer(handle, cr, referenceOrNull(ref), &area, &error);
   cairo_restore(cr);
   if (!drawn) g_error_free(error);
   return drawn;
+}
+
+// librsvg makes each offscreen group (translucent or masked art) as large as the viewport it
+// is given, whatever the clip; a copy of the document whose viewport is only the part that
+// shows, drawn where that part lies, paints the same pixels there with groups of that size.
+const SvgDocument::Window* SvgDocument::window(cairo_t* cr, const cairo_matrix_t& m) const {
+  if (rootHead_.empty() || m.xx <= 0 || m.yy <= 0) return nullptr;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  cairo_restore(cr);
+  const double width = viewport_.width * m.xx, height = viewport_.height * m.yy;
+  const double left = std::max(x1 - WINDOW_MARGIN, m.x0);
+  const double top = std::max(y1 - WINDOW_MARGIN, m.y0);
+  const double right = std::min(x2 + WINDOW_MARGIN, m.x0 + width);
+  const double bottom = std::min(y2 + WINDOW_MARGIN, m.y0 + height);
+  if (right <= left || bottom <= top) return nullptr;
+  if ((right - left) * (bottom - top) > WINDOW_SHARE * width * height) return nullptr;
+  // The window's corner on the grid, so that nearby clips share a window, and on a whole pixel
+  // of the viewport that lies on a whole device pixel from the document's corner: librsvg
+  // places its groups' pixels from there, so any other corner would shift their sampling.
+  const auto corner = [](double distance, double scale) -> std::optional<double> {
+    double at = std::floor(std::max(0.0, distance / scale) / WINDOW_GRID) * WINDOW_GRID;
+    for (int step = 0; step < WINDOW_GRID && at >= 0; ++step, --at) {
+      if (std::floor(at * scale) == at * scale) return at;
+    }
+    return std::nullopt;
+  };
+  const auto wx1 = corner(left - m.x0, m.xx), wy1 = corner(top - m.y0, m.yy);
+  if (!wx1 || !wy1) return nullptr;
+  const double wx2 =
+      std::min(viewport_.width, std::ceil((right - m.x0) / m.xx / WINDOW_GRID) * WINDOW_GRID);
+  const double wy2 =
+      std::min(viewport_.height, std::ceil((bottom - m.y0) / m.yy / WINDOW_GRID) * WINDOW_GRID);
+  const cairo_rectangle_t area{*wx1, *wy1, wx2 - *wx1, wy2 - *wy1};
+  auto found = std::find_if(windows_.begin(), windows_.end(), [&](const Window& w) {
+    return w.area.x == area.x && w.area.y == area.y && w.area.width == area.width &&
+           w.area.height == area.height;
+  });
+  if (found == windows_.end()) {
+    const std::string size = number(area.width) + "\" height=\"" + number(area.height);
+    const std::string text = rootHead_ + " width=\"" + size + "\" viewBox=\"" +
+                             number(viewBoxCorner_.x + area.x) + " " +
+                             number(viewBoxCorner_.y + area.y) + " " + number(area.width) + " " +
+                             number(area.height) + "\"" + rootTail_;
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()),
+                                                   text.size(), nullptr);
+    double w = 0, h = 0;
+    if (!handle || !rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w != area.width ||
+        h != area.height) {
+      // A root this code does not read the same way librsvg does: drawn whole from now on.
+      if (handle) g_object_unref(handle);
+      rootHead_.clear();
+      rootTail_.clear();
+      return nullptr;
+    }
+    if (windows_.size() >= MAX_WINDOWS) {
+      windows_.erase(
+          std::min_element(windows_.begin(), windows_.end(),
+                           [](const Window& a, const Window& b) { return a.used < b.used; }));
+    }
+    windows_.push_back({area, {handle, &g_object_unref}});
+    found = std::prev(windows_.end());
+  }
+  found->used = ++uses_;
+  return &*found;
 }
 
 double SvgDocument::offscreenPixels(double scaleX, double scaleY) const {

@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "runtime/geom/Point.h"
 #include "runtime/geom/Rectangle.h"
 #include "runtime/render/Image.h"
 #include "runtime/render/PixelRect.h"
@@ -50,7 +53,8 @@ class SvgDocument {
   // Draws under the current transform of `cr`; false when the element is unknown. Under a
   // transform whose offset is whole device pixels and that was used before, the element is
   // drawn from a picture kept for its scale and rotation, so instances of one piece of art
-  // are rasterised once.
+  // are rasterised once. A large document of which the clip shows a small part is drawn
+  // through a copy cut to that part, so librsvg's offscreen groups cover only it.
   bool render(cairo_t* cr, const std::string& id = "") const;
 
  private:
@@ -63,8 +67,23 @@ class SvgDocument {
     std::uint64_t used = 0;
   };
 
+  // The document cut to `area` of its viewport, drawn where that part of the whole lies.
+  struct Window {
+    cairo_rectangle_t area;
+    std::unique_ptr<RsvgHandle, void (*)(void*)> handle;
+    std::uint64_t used = 0;
+  };
+
   bool renderDirect(cairo_t* cr, const std::string& reference) const;
   bool renderLayer(cairo_t* cr, const std::string& reference) const;
+  static bool renderLayer(RsvgHandle* handle, const cairo_rectangle_t& viewport, cairo_t* cr,
+                          const std::string& reference);
+  // The window for what the clip of `cr` shows of the document under the upright `m`, when it
+  // is a small part of the document; nothing otherwise.
+  const Window* window(cairo_t* cr, const cairo_matrix_t& m) const;
+  // Keeps the document's text with its root's size and viewBox taken out, when its art can be
+  // cut into windows without changing a pixel.
+  void keepWindowText(std::string_view text) const;
   bool renderThroughPicture(cairo_t* cr, const std::string& reference,
                             const cairo_matrix_t& m) const;
   // The pixels of librsvg's offscreen groups for the document under this scale.
@@ -86,6 +105,11 @@ class SvgDocument {
   mutable bool hasFilters_ = false;
   mutable std::map<std::string, std::optional<geom::Rectangle>> bounds_;
   mutable std::list<Picture> pictures_;
+  // The text up to the root's name and the rest, where a window's size and viewBox go between.
+  mutable std::string rootHead_, rootTail_;
+  // The viewBox's corner; documents cut into windows map it 1:1 to the viewport.
+  mutable geom::Point viewBoxCorner_;
+  mutable std::list<Window> windows_;
   mutable std::uint64_t uses_ = 0;
   mutable std::size_t bytes_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,94 @@ TEST(SvgDocumentTest, TranslucentArtUnderALargeScaleDrawsWithABoundedOffscreen) 
     for (const int y : {10, 50, 90}) {
       EXPECT_NEAR(static_cast<int>(image.pixel32(10, y) >> 24), 0xB3, 2) << "inside, " << y;
       EXPECT_EQ(image.pixel32(95, y), 0u) << "beside the box, " << y;
+    }
+  }
+}
+
+// Scenery much larger than the picture it is drawn into, with translucent and masked parts
+// (which librsvg draws through offscreen groups) across the part that shows.
+std::string scenery(const std::string& root) {
+  return root + R"svg(
+  <defs><mask id="hole"><rect x="-100" y="-50" width="1300" height="1100" fill="#fff"/>
+    <circle cx="600" cy="500" r="90" fill="#000"/></mask></defs>
+  <rect x="-100" y="-50" width="1300" height="1100" fill="#3a2a6e"/>
+  <g opacity="0.5" fill="#fff6c8"><circle cx="40" cy="30" r="60"/><circle cx="640" cy="460" r="120"/>
+    <circle cx="1150" cy="1000" r="80"/></g>
+  <path d="M200,0 L900,0 L1100,900 L100,900 Z" fill="#ffc0cb" opacity="0.35"/>
+  <rect x="300" y="300" width="700" height="500" fill="#2e8b57" mask="url(#hole)" opacity="0.8"/>
+  <path d="M-100,800 L1200,820" stroke="#9a5632" stroke-width="3.5" opacity="0.4"/>
+</svg>)svg";
+}
+
+TEST(SvgDocumentTest, PartsOfLargeArtMatchTheWholeDrawing) {
+  struct Root {
+    std::string text;
+    double scale;  // of the viewBox into the document's size
+  };
+  const std::vector<Root> roots = {
+      {R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1300" height="1100" viewBox="-100 -50 1300 1100">)svg",
+       1},
+      {R"svg(<svg viewBox='-100 -50 1300 1100' id='root'
+        xmlns='http://www.w3.org/2000/svg' height='1650' width = '1950'>)svg",
+       1.5},
+      {R"svg(<!-- <svg width="5"> --><svg xmlns="http://www.w3.org/2000/svg" width="1300" height="1100" viewBox="-100 -50 1300 1100">)svg",
+       1},
+  };
+  struct Part {
+    double x, y, scale;
+  };
+  for (const Root& root : roots) {
+    const SvgDocument document(bytes(scenery(root.text)));
+    for (const Part part : {Part{0, 0, 1}, Part{537, 411, 1}, Part{1150, 1000, 1},
+                            Part{-60, 700, 1}, Part{301, 222, 0.75}, Part{80, 40, 0.5}}) {
+      SCOPED_TRACE(root.text.substr(0, 20) + " " + std::to_string(part.x) + "," +
+                   std::to_string(part.y) + " x" + std::to_string(part.scale));
+      // A picture of `width` x `height` whose corner is (x, y) of the drawing, cut to `clip`.
+      auto draw = [&](int width, int height, double x, double y,
+                      std::optional<cairo_rectangle_t> clip = std::nullopt) {
+        Image image(width, height);
+        cairo_t* cr = cairo_create(image.surface());
+        if (clip) {
+          cairo_rectangle(cr, clip->x, clip->y, clip->width, clip->height);
+          cairo_clip(cr);
+        }
+        cairo_translate(cr, -x, -y);
+        cairo_scale(cr, part.scale, part.scale);
+        EXPECT_TRUE(document.render(cr));
+        cairo_destroy(cr);
+        cairo_surface_flush(image.surface());
+        return image;
+      };
+      const double side = part.scale * root.scale;
+      const int width = static_cast<int>(1300 * side) + 200;
+      const int height = static_cast<int>(1100 * side) + 200;
+      const Image whole = draw(width, height, -100, -100);
+      const int left = static_cast<int>(part.x) + 100, top = static_cast<int>(part.y) + 100;
+      // Drawn into a picture of just that part, and cut from a large picture by a clip.
+      const Image alone = draw(240, 180, part.x, part.y);
+      const Image clipped =
+          draw(width, height, -100, -100, cairo_rectangle_t{double(left), double(top), 240, 180});
+      int worst = 0, differing = 0, inked = 0;
+      for (int y = 0; y < 180; ++y) {
+        for (int x = 0; x < 240; ++x) {
+          const bool inside = left + x >= 0 && left + x < width && top + y >= 0 && top + y < height;
+          const std::uint32_t expected = inside ? whole.row(top + y)[left + x] : 0;
+          const std::uint32_t cut = inside ? clipped.row(top + y)[left + x] : 0;
+          for (const std::uint32_t got : {alone.row(y)[x], cut}) {
+            differing += got != expected;
+            for (int shift = 0; shift < 32; shift += 8) {
+              const int a = (got >> shift) & 0xFF, b = (expected >> shift) & 0xFF;
+              worst = std::max(worst, std::abs(a - b));
+            }
+          }
+          inked += expected != 0;
+        }
+      }
+      // The same pixels, up to the smoothing of a long slanted edge, which cairo cuts to the
+      // surface it draws into.
+      EXPECT_LE(worst, 4);
+      EXPECT_LT(differing, 240 * 180 * 2 / 100);
+      EXPECT_GT(inked, 0);
     }
   }
 }
