@@ -43,7 +43,7 @@ constexpr double FRAME_CORNER = 24;
 constexpr double BACK_X = 60, BACK_Y = 56;
 constexpr double ARROW_LEFT_X = 46, ARROW_RIGHT_X = 754;
 constexpr double DELETE_X = 748, DELETE_Y = 552;
-constexpr double TITLE_Y = 58, COUNT_Y = 554, EMPTY_Y = 270;
+constexpr double TITLE_Y = 94, COUNT_Y = 554, EMPTY_Y = 270;
 // The text symbols' boxes, centred on the design area's middle.
 constexpr double TITLE_WIDTH = 400, COUNT_WIDTH = 200, EMPTY_WIDTH = 560;
 constexpr double DESIGN_CENTRE_X = 400;

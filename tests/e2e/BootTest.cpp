@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -534,6 +535,7 @@ TEST_P(ScreenRun, TheGamePlaysOnAScreenOfThatSize) {
                                                   "tap //nxtbtn\n"
                                                   "until //lbtn1 visible within 3000\n"
                                                   "ms 1900\n"
+                                                  "shot levels\n"
                                                   "tap //lbtn1\n"
                                                   "until //nxtfbtn visible within 3000\n"
                                                   "ms 1300\n"
@@ -571,6 +573,19 @@ TEST_P(ScreenRun, TheGamePlaysOnAScreenOfThatSize) {
   constexpr std::uint32_t SLATE = 0x263238;
   EXPECT_LT(channelDistance(title.pixel32(width / 2, bannerHeight - 2), SLATE), 40);
   EXPECT_GT(channelDistance(title.pixel32(width / 2, bannerHeight + 3), SLATE), 40);
+  // No text of the title or the level select lies under the banner: the title's name and the
+  // level select's heading would show past its edges, where both screens otherwise show the same
+  // stage behind it.
+  const auto levels = picture(root / "out" / "levels.png");
+  const int margin = static_cast<int>(16 * device.scale());
+  const int right = left + bannerWidth;
+  for (const auto& [x0, y0, x1, y1] :
+       {std::array{left - margin, bannerHeight, right + margin, bannerHeight + margin},
+        std::array{left - margin, 0, left, bannerHeight},
+        std::array{right, 0, right + margin, bannerHeight}}) {
+    EXPECT_LT(meanDifference(title, levels, x0, y0, x1, y1), 1.0)
+        << device.size << " beside the banner, " << x0 << "," << y0 << " to " << x1 << "," << y1;
+  }
   // The promotion window dims the whole screen: a corner far from its panel is half as bright.
   for (const auto& [x, y] : {std::pair{2, height - 3}, std::pair{width - 3, height - 3}}) {
     for (int shift : {0, 8, 16}) {

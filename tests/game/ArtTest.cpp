@@ -6,6 +6,7 @@
 
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/TextField.h"
+#include "runtime/events/MouseEvent.h"
 #include "runtime/extensions/AdNetworkBanner.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/SaveFile.h"
@@ -22,39 +23,62 @@ using runtime::render::Image;
 
 constexpr double SCREEN_WIDTH = 800;
 
-// Where the kit's default banner ("TOP-CENTER", the standard size) covers the game.
+// Where the kit's default banner ("TOP-CENTER", the standard size) covers the game on the
+// design's own screen.
 Rectangle bannerBand() {
   const auto size = runtime::extensions::AdNetworkBanner::sizeOf("BANNER");
   return {(SCREEN_WIDTH - size.width) / 2, 0, size.width, size.height};
 }
 
+// Where it covers the design at its largest: on a landscape phone (1280 x 720 at density 2, the
+// design shown 1.2 times) its 640 x 100 pixels are 533 x 83 units; the band keeps a margin round
+// that.
+Rectangle phoneBannerBand() {
+  const auto size = runtime::extensions::AdNetworkBanner::sizeOf("BANNER");
+  constexpr double PHONE_DENSITY = 2, PHONE_SCALE = 1.2, MARGIN = 4;
+  const double width = size.width * PHONE_DENSITY / PHONE_SCALE + 2 * MARGIN;
+  const double height = size.height * PHONE_DENSITY / PHONE_SCALE + 2 * MARGIN;
+  return {(SCREEN_WIDTH - width) / 2, 0, width, height};
+}
+
+struct Shown {
+  std::string path;
+  DisplayObject* object;
+  bool textOrControl;  // a text, or part of something that takes taps
+};
+
 // What the player sees of a screen: every shown drawing and text, by its instance path, except
 // the backdrops (drawings as wide as the screen: backgrounds and the curtain).
-void collectShown(DisplayObject& object, const std::string& path,
-                  std::vector<std::pair<std::string, DisplayObject*>>& out) {
+void collectShown(DisplayObject& object, const std::string& path, bool insideControl,
+                  std::vector<Shown>& out) {
   if (!object.visible() || object.alpha() == 0 || object.maskedObject()) return;
   const std::string here = path + "/" + (object.name().empty() ? "?" : object.name());
+  const bool control = insideControl ||
+                       object.hasEventListener(runtime::events::MouseEvent::CLICK) ||
+                       object.hasEventListener(runtime::events::MouseEvent::MOUSE_DOWN);
   auto* container = dynamic_cast<DisplayObjectContainer*>(&object);
   if (container && container->numChildren() > 0) {
-    for (const auto& child : container->children()) collectShown(*child, here, out);
+    for (const auto& child : container->children()) collectShown(*child, here, control, out);
     return;
   }
   const Rectangle bounds = object.getBounds(object.stage());
   const bool text = dynamic_cast<const runtime::display::TextField*>(&object) != nullptr;
   if (bounds.isEmpty() || (!text && bounds.width >= SCREEN_WIDTH)) return;
-  out.emplace_back(here, &object);
+  out.push_back({here, &object, text || control});
 }
 
 class GameArt : public GameRun {
  protected:
-  // Fails for every shown drawing or text of the game that shows in the banner's band.
+  // Fails for every shown drawing or text of the game that shows in the banner's band, and for
+  // every text or control in the wider band it covers on a landscape phone (the doll and the
+  // panels behind controls may reach into that).
   void expectBandFree(const std::string& screen) {
     SCOPED_TRACE(screen);
-    std::vector<std::pair<std::string, DisplayObject*>> shown;
-    collectShown(*root, "", shown);
+    std::vector<Shown> shown;
+    collectShown(*root, "", false, shown);
     ASSERT_FALSE(shown.empty());
-    const Rectangle band = bannerBand();
-    for (const auto& [path, object] : shown) {
+    for (const auto& [path, object, textOrControl] : shown) {
+      const Rectangle band = textOrControl ? phoneBannerBand() : bannerBand();
       // Bounds can be generous; what the object draws decides.
       if (!object->getBounds(object->stage()).intersects(band)) continue;
       const Rectangle drawn = drawnArea(*host, *object);

@@ -131,7 +131,7 @@ sym['DuReset'] = {'frames': 1, 'layers': [layer(span('duResetArt'))]}
 DRESSUP = [
     layer(span('studioBg')),
     layer(span('DuDoll', name='doll', x=150, y=166, scaleX=0.86, scaleY=0.86)),
-    layer(span('DuPanel', name='panel', x=334, y=58)),
+    layer(span('DuPanel', name='panel', x=356, y=92, scaleX=0.94, scaleY=0.94)),
     layer(span('DuReset', name='rsrbtn', x=62, y=548)),
     layer(span('DoneButton', name='dnbtn', x=232, y=548, scaleX=0.8, scaleY=0.8)),
     # The sparkle places, mapped down the doll's left side: the hair, the crown, the neck and
@@ -183,7 +183,7 @@ FINALE = [
     layer(span('fnStage')),
     layer(span('DuDoll', name='doll', x=450, y=172, scaleX=0.88, scaleY=0.88)),
     layer(span('FnCelebration', name='celebration')),
-    layer(span('FnBubble', name='sbubble', x=24, y=58)),
+    layer(span('FnBubble', name='sbubble', x=24, y=86)),
     layer(span('FnSave', name='saveBtn', x=570, y=536)),
     layer(span('ReplayButton', name='replay', x=684, y=536)),
     layer(span('GalleryButton', name='galleryBtn', x=456, y=548)),

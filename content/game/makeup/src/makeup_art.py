@@ -584,7 +584,8 @@ DOLL_X, DOLL_Y, DOLL_SCALE = 520, 322, 2
 screen = [span("studioBg", (5, 5)),
           span("mkDoll", name="doll", x=DOLL_X, y=DOLL_Y, scaleX=DOLL_SCALE, scaleY=DOLL_SCALE),
           span("mkHint", name="hnt", x=520, y=566, visible=False),
-          span("LogoLink", name="logo_mc", x=78, y=40),
+          # Left of, and the palette below, what the banner covers on a landscape phone.
+          span("LogoLink", name="logo_mc", x=66, y=40, scaleX=0.8, scaleY=0.8),
           span("MoreGamesLink", name="morbtn", x=84, y=566),
           span("NextButton", name="nxtfbtn", x=712, y=532),
           span("mkUndo", name="undobtn", x=748, y=200)]
@@ -592,7 +593,7 @@ for n in range(1, 6):
     screen.append(span(f"mkCategory{n}", name=f"facc{n}", x=60, y=20 + 84 * n))
 # Parked beyond the widest screen's left edge (19.5:9 shows 250 left of the design) until a
 # category slides it in.
-screen.append(span("mkPalette", name="ipn", x=-600, y=84))
+screen.append(span("mkPalette", name="ipn", x=-600, y=96))
 for n in range(1, 6):
     screen.append(span(f"mkBrush{n}", name=f"brush{n}", x=-1000, y=300, visible=False))
 
