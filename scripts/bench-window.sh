@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the game in a real window under a virtual X server (Xvfb, software rendering): one
 # core's CPU share over 5 s and the peak resident memory (VmHWM) on the title screen at 800x600
-# and 1440x1080, on a still screen, and over a whole windowed play (the autoplay's script).
+# and 1440x1080, on a still screen, and over a whole windowed play (the autoplay's script: its
+# CPU share over its length and its peak).
 # Usage: scripts/bench-window.sh [BUILD_DIR]   (default: build-rel, built here as a release)
 # Extra environment for the game (for example SDL_FRAMEBUFFER_ACCELERATION=1) passes through;
 # PLUMERINA_BENCH_DISPLAY picks the virtual display (default: a random one from :90).
@@ -105,7 +106,9 @@ ms 4000
 shot still
 ms 600000
 EOF
-# The autoplay's own script, taken from its source, then a last shot.
+# The autoplay's own script, taken from its source, then a last shot. Played in real time, a
+# level card opens its lock only after the headless run's waits, so each card's tap also waits
+# until the card has opened (its frame 2).
 python3 - app/GameAutoplay.cpp "$work/play.txt" <<'EOF'
 import re, sys
 source = open(sys.argv[1]).read()
@@ -114,6 +117,9 @@ with open(sys.argv[2], "w") as out:
     for line in lines:
         if line != "quit":
             out.write(line + "\n")
+        card = re.match(r"until (//lbtn\d+) visible", line)
+        if card:
+            out.write(f"until {card.group(1)} frame 2 within 10000\n")
     out.write("ms 500\nshot end\nms 600000\n")
 EOF
 
@@ -131,7 +137,11 @@ wait_shot "$work/still" still
 cpu="$(measure)"
 printf '%-34s %7s%% %7s MB\n' "still screen (level select), 800x600" "$cpu" "$(peak_mb "$game_pid")"
 stop
+# The whole play's CPU share is its CPU time over its length, from start to the last shot.
+started="$(date +%s.%N)"
 start "$work/play.txt" "$work/play"
 wait_shot "$work/play" end
-printf '%-34s %8s %7s MB\n' "whole play, 800x600" "" "$(peak_mb "$game_pid")"
+cpu="$(awk -v t="$(cpu_ticks "$game_pid")" -v hz="$ticks" -v from="$started" -v to="$(date +%s.%N)" \
+  'BEGIN {printf "%.1f", 100 * t / hz / (to - from)}')"
+printf '%-34s %7s%% %7s MB\n' "whole play, 800x600" "$cpu" "$(peak_mb "$game_pid")"
 stop
