@@ -13,6 +13,7 @@
 #include "runtime/module/Module.h"
 #include "runtime/module/PackageError.h"
 #include "runtime/module/PackageWriter.h"
+#include "runtime/render/ImageError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr std::string_view MARK = "\n--- ";
@@ -43,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const runtime::module::PackageError&) {
     return 0;
   }
-  for (const auto& [name, symbol] : module->library().symbols) module->createSymbol(name);
+  for (const auto& [name, symbol] : module->library().symbols) {
+    try {
+      module->createSymbol(name);
+    } catch (const runtime::render::ImageError&) {
+      // Art librsvg refuses is read when first made, and fails there as in the running program.
+    }
+  }
   return 0;
 }
