@@ -42,7 +42,7 @@ void AdConfig::completeHandler(runtime::events::Event& event) {
   try {
     json = runtime::value::ValueJson::fromJson(runtime::value::Json::parse(text));
   } catch (const std::exception& error) {
-    shell::log::debug("[AdConfig] reply is not JSON: ", std::string(error.what()));
+    shell::log::debug("[AdConfig] reply is not JSON:", std::string(error.what()));
     return;
   }
   data = runtime::value::ByteArray(std::string_view(text));

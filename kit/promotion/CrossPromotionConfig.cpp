@@ -48,7 +48,7 @@ std::optional<CrossPromotionConfig::Reply> CrossPromotionConfig::readReply(
     reply = runtime::value::Json::parse(text);
   } catch (const std::exception& error) {
     shell::log::debug(LOG, path);
-    shell::log::debug(LOG, "the reply is not JSON: ", std::string(error.what()));
+    shell::log::debug(LOG, "the reply is not JSON:", std::string(error.what()));
     return std::nullopt;
   }
   shell::log::debug(LOG, path);
@@ -65,7 +65,7 @@ std::optional<CrossPromotionConfig::Reply> CrossPromotionConfig::readReply(
   Reply read{links.front(), {links.begin() + 1, links.end()}};
   // Only a web address is fetched: a server-given name must not reach the app's own files.
   if (!isWebAddress(read.textureURL)) {
-    shell::log::debug(LOG, "the icon sheet is not a web address: ", read.textureURL);
+    shell::log::debug(LOG, "the icon sheet is not a web address:", read.textureURL);
     return std::nullopt;
   }
   return read;

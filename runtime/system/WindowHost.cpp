@@ -266,6 +266,10 @@ void WindowHost::advanceMs(double ms) {
   }
 }
 
+std::optional<int> WindowHost::exitCode() const {
+  return exitCode_ ? exitCode_ : TerminationSignals::exitCode();
+}
+
 int WindowHost::run() {
   while (!exitCode_) runOnce(IDLE_WAIT_MS);
   return *exitCode_;

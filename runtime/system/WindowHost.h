@@ -40,7 +40,9 @@ class WindowHost : public Host {
   // Plays in real time for that many frames or milliseconds (a script in a window).
   void advanceFrames(std::uint64_t frames) override;
   void advanceMs(double ms) override;
-  std::optional<int> exitCode() const override { return exitCode_; }
+  // Also the code of a termination signal that has arrived, before the frame that notes it: a
+  // script stops there instead of running its next command.
+  std::optional<int> exitCode() const override;
 
   SdlWindow& window() { return window_; }
   const Letterbox& letterbox() const { return letterbox_; }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -39,18 +40,22 @@ pid_t spawn(std::vector<std::string> argv, const std::vector<std::string>& envir
   return pid;
 }
 
-// The processes whose parent is `parent`, from /proc.
-std::vector<pid_t> childrenOf(pid_t parent) {
+// The processes whose parent is `parent` and that run its own executable, forked without an
+// exec as SDL forks its message boxes, from /proc.
+std::vector<pid_t> forksOf(pid_t parent) {
+  std::error_code error;
+  const fs::path executable = fs::read_symlink("/proc/" + std::to_string(parent) + "/exe", error);
   std::vector<pid_t> found;
+  if (executable.empty()) return found;
   for (const auto& entry : fs::directory_iterator("/proc")) {
     std::ifstream stat(entry.path() / "stat");
     std::string line;
     if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
     const std::string rest = line.substr(line.rfind(')') + 2);
     const std::size_t blank = rest.find(' ');
-    if (blank != std::string::npos && std::atoi(rest.c_str() + blank + 1) == parent) {
-      found.push_back(std::stoi(entry.path().filename().string()));
-    }
+    if (blank == std::string::npos || std::atoi(rest.c_str() + blank + 1) != parent) continue;
+    if (fs::read_symlink(entry.path() / "exe", error) != executable) continue;
+    found.push_back(std::stoi(entry.path().filename().string()));
   }
   return found;
 }
@@ -108,17 +113,32 @@ TEST_F(WindowRun, ATerminationSignalEndsTheRunAndItsOpenMessageBox) {
   const pid_t program =
       spawn({PLUMERINA_EXECUTABLE, "--script", (root / "run.txt").string(), "--storage-dir",
              (root / "storage").string(), "--publisher", "http://127.0.0.1:1", "--language", "en"},
+            // A bus address that is not there: without one, D-Bus starts dbus-launch as a child
+            // of the program, which would pass for the message box.
             {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "HOME=" + root.string(),
-             "ASAN_OPTIONS=detect_leaks=0"},
+             "ASAN_OPTIONS=detect_leaks=0",
+             "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (root / "no-bus").string()},
             root / "program.txt");
   ASSERT_GT(program, 0);
   std::vector<pid_t> box;
+  std::optional<int> endedEarly;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (box.empty() && std::chrono::steady_clock::now() < end) {
-    box = childrenOf(program);
+  while (box.empty() && !endedEarly && std::chrono::steady_clock::now() < end) {
+    box = forksOf(program);
+    int early = 0;
+    if (box.empty() && waitpid(program, &early, WNOHANG) == program) endedEarly = early;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  ASSERT_EQ(box.size(), 1u) << "no message box came up";
+  if (box.size() != 1u) {
+    if (!endedEarly) {
+      kill(program, SIGKILL);
+      waitpid(program, nullptr, 0);
+    }
+    std::ifstream said(root / "program.txt");
+    FAIL() << "no message box came up" << (endedEarly ? " before the program ended" : "")
+           << "; the program said:\n"
+           << std::string(std::istreambuf_iterator<char>(said), {});
+  }
   kill(program, SIGTERM);
   const std::optional<int> status = waitFor(program, std::chrono::seconds(30));
   if (!status) {

@@ -65,6 +65,22 @@ TEST_F(LocaleTest, SelectsChineseOrEnglishByLanguage) {
   EXPECT_EQ(i18n("确定"), "OK");
 }
 
+// A table with a "zh-tw" column serves a traditional Chinese run; an empty cell there gives the
+// source text, and a table without the column still gives such a run English.
+TEST_F(LocaleTest, TraditionalChineseIsSelectedWhereTheTableHasIt) {
+  const char* traditional = "zh-cn\ten\tzh-tw\r\n确定\tOK\t確定\r\n提示\tNotice\t\r\n";
+  Locale::initialize(traditional, "zh-TW");
+  EXPECT_EQ(Locale::langCode(), "zh-tw");
+  EXPECT_EQ(i18n("确定"), "確定");
+  EXPECT_EQ(i18n("提示"), "提示");
+  Locale::initialize(traditional, "zh-CN");
+  EXPECT_EQ(i18n("确定"), "确定");
+  Locale::initialize(traditional, "en");
+  EXPECT_EQ(i18n("确定"), "OK");
+  Locale::initialize(TABLE, "zh-TW");
+  EXPECT_EQ(i18n("确定"), "OK");
+}
+
 TEST_F(LocaleTest, WithoutACodeTheRuntimesLanguageSelects) {
   runtime::system::RuntimeFacts::setLanguage("zh-CN");
   Locale::initialize(TABLE);
@@ -129,6 +145,9 @@ TEST_F(LocaleTest, TheShippedTableTranslatesTheKitsTexts) {
     })) << english;
   }
   EXPECT_EQ(i18n("取消"), "Cancel");
+  ASSERT_TRUE(Locale::initializeFromFile(sources / Locale::TABLE_FILE, "zh-TW"));
+  EXPECT_EQ(i18n("广告"), "廣告");
+  EXPECT_EQ(i18n("退出游戏"), "退出遊戲");
   Locale::initialize("", "zh-CN");
   EXPECT_EQ(i18n("取消"), "取消");
 }

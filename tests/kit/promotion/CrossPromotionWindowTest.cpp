@@ -193,10 +193,12 @@ TEST_F(WindowTest, EveryIconCarriesAnAdMarkOfOneSizeOnEveryScreen) {
   EXPECT_GE(runtime::extensions::AdNetworkArt::contrast(::kit::promotion::AdMark::FILL,
                                                         ::kit::promotion::AdMark::INK),
             4.5);
-  const std::string table = "zh-cn\ten\r\n\u5e7f\u544a\tAd\r\n";
+  const std::string table = "zh-cn\ten\tzh-tw\r\n\u5e7f\u544a\tAd\t\u5ee3\u544a\r\n";
   resources::Locale::initialize(table, "zh-cn");
   EXPECT_EQ(::kit::promotion::AdMark().label()->text(), "\u5e7f\u544a");
   EXPECT_EQ(::kit::promotion::AdMark().label()->font(), "Noto Sans CJK SC");
+  resources::Locale::initialize(table, "zh-TW");
+  EXPECT_EQ(::kit::promotion::AdMark().label()->text(), "\u5ee3\u544a");
   resources::Locale::initialize(table, "en");
   EXPECT_EQ(::kit::promotion::AdMark().label()->text(), "Ad");
 

@@ -91,6 +91,8 @@ struct WindowHostFixture : ::testing::Test {
 TEST_F(WindowHostFixture, ATerminationSignalEndsTheRunWithItsConventionalCode) {
   TerminationSignals::install();
   raise(SIGTERM);
+  // Said before any frame notes it, so that a script's next command does not run.
+  EXPECT_EQ(host->exitCode(), 128 + SIGTERM);
   EXPECT_EQ(host->run(), 128 + SIGTERM);
   TerminationSignals::reset();
 }
