@@ -43,6 +43,10 @@ class GameRun : public ::testing::Test {
     fs::create_directories(out);
     // The game keeps its progress in shared storage: each test starts as a first play.
     runtime::system::Files::setStorageDirectory(out / "storage");
+    launch();
+  }
+  // A host of its own with the shipped game on its stage, its title shown.
+  void launch() {
     host = std::make_unique<runtime::driver::HeadlessHost>(800, 600);
     GameContent content = GameContent::load(*host, tests::binaryTree() / "app" / "game.pkg");
     ASSERT_TRUE(content.error.empty()) << content.error;

@@ -22,14 +22,7 @@ class Progress : public GameRun {
     host->player().stage().removeChild(root.get());
     root.reset();
     loader.reset();
-    host = std::make_unique<runtime::driver::HeadlessHost>(800, 600);
-    GameContent content = GameContent::load(*host, tests::binaryTree() / "app" / "game.pkg");
-    ASSERT_TRUE(content.error.empty()) << content.error;
-    loader = content.loader;
-    root = content.root;
-    root->setName("game");
-    host->player().stage().setFrameRate(60);
-    host->player().stage().addChild(root);
+    launch();
   }
   std::shared_ptr<LevelButton> card(int level) const {
     return root->named<LevelButton>({"lbtn" + std::to_string(level)});
