@@ -85,11 +85,15 @@ class WindowRun : public ::testing::Test {
                     "0", "1024x768x24"},
                    {}, root / "xvfb.txt");
     close(ready[1]);
-    char number[16] = {};
-    const ssize_t count = server > 0 ? read(ready[0], number, sizeof(number) - 1) : -1;
+    // Xvfb writes the number and its line end in separate writes: read up to the line end.
+    std::string number;
+    char c = 0;
+    while (server > 0 && number.size() < 16 && read(ready[0], &c, 1) == 1 && c != '\n') {
+      number += c;
+    }
     close(ready[0]);
-    if (count <= 0) GTEST_SKIP() << "no Xvfb to run a window on";
-    display = ":" + std::string(number, static_cast<std::size_t>(count - 1));
+    if (c != '\n' || number.empty()) GTEST_SKIP() << "no Xvfb to run a window on";
+    display = ":" + number;
   }
   void TearDown() override {
     if (server > 0) {
