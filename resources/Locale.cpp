@@ -1,9 +1,7 @@
 #include "resources/Locale.h"
 
-#include <algorithm>
 #include <map>
 #include <system_error>
-#include <vector>
 
 #include "resources/LangItem.h"
 #include "resources/StringUtil.h"
@@ -16,9 +14,6 @@
 namespace resources {
 
 namespace {
-
-// Traditional Chinese, selected for a "zh-TW" run when the table has that column.
-constexpr std::string_view TRADITIONAL_COLUMN = "zh-tw";
 
 struct State {
   std::optional<std::string> langCode;
@@ -33,14 +28,8 @@ State& state() { return runtime::services::ServicesContext::state<State>(); }
 void Locale::initialize(std::string_view str, std::optional<std::string_view> code) {
   std::string language =
       StringUtil::toLower(code ? std::string(*code) : runtime::system::RuntimeFacts::language());
-  std::vector<LangItem> items = TabTxtPaser::parse<LangItem>(str, "lower");
-  const bool hasTraditional = std::any_of(items.begin(), items.end(), [](const LangItem& item) {
-    return item.field(TRADITIONAL_COLUMN) != nullptr;
-  });
-  if (language != LangItem::SOURCE_COLUMN && !(language == TRADITIONAL_COLUMN && hasTraditional)) {
-    language = "en";
-  }
-  for (LangItem& item : items) {
+  if (language != LangItem::SOURCE_COLUMN) language = "en";
+  for (LangItem& item : TabTxtPaser::parse<LangItem>(str, "lower")) {
     // A row without a source text cannot be looked up.
     if (!item.field(LangItem::SOURCE_COLUMN)) continue;
     std::string source = item.get(LangItem::SOURCE_COLUMN);

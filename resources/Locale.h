@@ -8,12 +8,11 @@
 
 namespace resources {
 
-// The translation table of the kit's texts, keyed by the Chinese source text. initialize selects
-// "zh-cn" for simplified Chinese, "zh-tw" for traditional Chinese where the table has that column,
-// "en" for every other language.
+// The translation table of the kit's texts, keyed by the Chinese source text. Only two languages
+// are selected by initialize: "zh-cn" for simplified Chinese, "en" for every other language.
 class Locale {
  public:
-  // The table shipped beside the executable: columns "zh-cn", "en" and "zh-tw", CR LF line ends.
+  // The table shipped beside the executable: columns "zh-cn" and "en", CR LF line ends.
   static constexpr std::string_view TABLE_FILE = "locale.txt";
   // Far more than a table of every text in every language needs.
   static constexpr std::size_t MAX_TABLE_BYTES = 16u << 20;
@@ -21,9 +20,8 @@ class Locale {
   Locale() = delete;
 
   // Indexes the rows of the tab-separated table str under their "zh-cn" text (later rows replace
-  // earlier ones, rows of earlier tables stay) and selects the column of code (by default the
-  // runtime's language), lower-cased, when it is "zh-cn", or "zh-tw" and this table has it, else
-  // "en".
+  // earlier ones, rows of earlier tables stay) and selects "zh-cn" when code (by default the
+  // runtime's language), lower-cased, is "zh-cn", else "en".
   static void initialize(std::string_view str, std::optional<std::string_view> code = {});
   // initialize with the table of a file; false, changing nothing, when it cannot be read (a
   // file that is there but cannot be used, or holds more than MAX_TABLE_BYTES, is reported).

@@ -1,14 +1,18 @@
 #include "shell/boot/Launcher.h"
 
 #include "resources/Locale.h"
+#include "resources/StringUtil.h"
 #include "runtime/display/Stage.h"
 #include "runtime/extensions/AnalyticsExtension.h"
+#include "runtime/system/RuntimeFacts.h"
 #include "runtime/value/parseInteger.h"
 #include "shell/settings/GameInfo.h"
 
 namespace shell::boot {
 
 namespace {
+
+constexpr std::string_view TRADITIONAL = "zh-tw";
 
 int sizeOf(const std::string& text, int fallback) {
   const std::optional<int> value = runtime::value::parseInteger(text);
@@ -23,8 +27,12 @@ int Launcher::stageHeight() { return sizeOf(settings::GameInfo::host().swfHeight
 
 std::shared_ptr<qxsdk_GTMain> Launcher::start(runtime::display::Stage& stage,
                                               std::span<const std::uint8_t> intro) {
-  // The kit's texts in the device's language, from the table shipped beside the program.
+  // The kit's texts in the device's language, from the table shipped beside the program. The
+  // table's own choice gives every language but simplified Chinese English; the shipped table
+  // also holds traditional Chinese, which a zh-TW device is given by its column.
   resources::Locale::initializeFromInstallDirectory();
+  if (resources::StringUtil::toLower(runtime::system::RuntimeFacts::language()) == TRADITIONAL)
+    resources::Locale::setLangCode(TRADITIONAL);
   runtime::extensions::AnalyticsExtension::setEndpoint(
       settings::GameInfo::host().analyticsEndpoint);
   auto entry = std::make_shared<qxsdk_GTMain>(

@@ -197,7 +197,7 @@ TEST_F(WindowTest, EveryIconCarriesAnAdMarkOfOneSizeOnEveryScreen) {
   resources::Locale::initialize(table, "zh-cn");
   EXPECT_EQ(::kit::promotion::AdMark().label()->text(), "\u5e7f\u544a");
   EXPECT_EQ(::kit::promotion::AdMark().label()->font(), "Noto Sans CJK SC");
-  resources::Locale::initialize(table, "zh-TW");
+  resources::Locale::setLangCode("zh-tw");
   EXPECT_EQ(::kit::promotion::AdMark().label()->text(), "\u5ee3\u544a");
   resources::Locale::initialize(table, "en");
   EXPECT_EQ(::kit::promotion::AdMark().label()->text(), "Ad");

@@ -30,5 +30,18 @@ TEST_F(LauncherTest, StartsTheEntryWithTheTranslationTableAndTheAnalyticsEndpoin
   EXPECT_TRUE(QXGameEntry::videoObj);
 }
 
+// The shipped table's traditional column serves a zh-TW device; other languages keep the
+// table's own choice.
+TEST_F(LauncherTest, AZhTwDeviceReadsTheTraditionalColumn) {
+  file("locale.txt", "zh-cn\ten\tzh-tw\r\n确定\tOK\t確定\r\n");
+  const std::shared_ptr<const Bytes> intro = introPackage(3);
+  for (const auto& [language, expected] :
+       {std::pair{"zh-TW", "確定"}, {"zh-CN", "确定"}, {"en-US", "OK"}}) {
+    runtime::system::RuntimeFacts::setLanguage(language);
+    Launcher::start(stage(), *intro);
+    EXPECT_EQ(resources::i18n("确定"), expected) << language;
+  }
+}
+
 }  // namespace
 }  // namespace shell::boot
