@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/PendingFile.h"
+#include "runtime/system/RuntimeFacts.h"
 #include "runtime/system/SaveFileNote.h"
 
 namespace runtime::system {
@@ -103,13 +105,22 @@ SaveFile::Result SaveFile::save(std::span<const std::uint8_t> bytes,
   if (result.saved) {
     SaveFileNote::show(
         noteStage().lock(),
-        "Saved to " + (result.path.parent_path().filename() / result.path.filename()).string());
+        std::string(noteWords().savedTo) +
+            (result.path.parent_path().filename() / result.path.filename()).string());
   } else {
     ++failures();
     Diagnostics::report("the picture could not be saved: " + result.error);
-    SaveFileNote::show(noteStage().lock(), FAILED_NOTE);
+    SaveFileNote::show(noteStage().lock(), std::string(noteWords().failed));
   }
   return result;
+}
+
+SaveFile::NoteWords SaveFile::noteWords() {
+  std::string language = RuntimeFacts::language();
+  for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (language == "zh-cn") return {"已保存到 ", "对不起，照片没能保存。"};
+  if (language == "zh-tw") return {"已儲存到 ", "對不起，照片沒能儲存。"};
+  return {"Saved to ", "Sorry, your picture could not be saved."};
 }
 
 SaveFile::Result SaveFile::store(std::span<const std::uint8_t> bytes,

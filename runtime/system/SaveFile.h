@@ -27,7 +27,14 @@ class SaveFile {
   };
 
   static constexpr int MAX_NUMBERED_NAMES = 9999;
-  static constexpr const char* FAILED_NOTE = "Sorry, your picture could not be saved.";
+
+  // The note's words in the device's language, as the system's own notes are: simplified or
+  // traditional Chinese, else English.
+  struct NoteWords {
+    std::string_view savedTo;  // stands before the folder and the file's name
+    std::string_view failed;
+  };
+  static NoteWords noteWords();
 
   // An empty name picks "picture" with the extension the bytes' format suggests.
   static Result save(std::span<const std::uint8_t> bytes, std::string_view suggestedName = {});

@@ -8,6 +8,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/system/Diagnostics.h"
 #include "runtime/system/Files.h"
+#include "runtime/system/RuntimeFacts.h"
 #include "runtime/system/SaveFile.h"
 #include "runtime/system/SaveFileNote.h"
 #include "tests/runtime/system/TempDirectory.h"
@@ -78,7 +79,7 @@ TEST_F(SaveFileTest, FailureIsReportedNotHidden) {
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_NE(reported[0].find(result.error), std::string::npos) << reported[0];
   ASSERT_TRUE(SaveFileNote::current());
-  EXPECT_EQ(SaveFileNote::current()->text(), SaveFile::FAILED_NOTE);
+  EXPECT_EQ(SaveFileNote::current()->text(), "Sorry, your picture could not be saved.");
 }
 
 TEST_F(SaveFileTest, TheNoteSaysWhereThePictureWent) {
@@ -92,6 +93,21 @@ TEST_F(SaveFileTest, TheNoteSaysWhereThePictureWent) {
   EXPECT_FALSE(note->mouseEnabled());
   EXPECT_GE(note->y(), 300) << "clear of the banner at the top";
   EXPECT_TRUE(reported.empty());
+}
+
+// The note speaks the device's language, as the system's own notes do.
+TEST_F(SaveFileTest, TheNoteSpeaksTheDevicesLanguage) {
+  for (const auto& [language, expected] : {std::pair{"zh-CN", "已保存到 out/plumerina.jpg"},
+                                           {"zh-TW", "已儲存到 out/plumerina.jpg"},
+                                           {"en-GB", "Saved to out/plumerina.jpg"}}) {
+    RuntimeFacts::setLanguage(language);
+    const SaveFile::Result result = SaveFile::save(bytesOf("look"), "plumerina.jpg");
+    ASSERT_TRUE(result.saved) << result.error;
+    ASSERT_TRUE(SaveFileNote::current());
+    EXPECT_EQ(SaveFileNote::current()->text(), expected) << language;
+    std::filesystem::remove(result.path);
+  }
+  RuntimeFacts::setLanguage(std::nullopt);
 }
 
 // A kill at any moment of a save leaves whole pictures only, never a partial one under a
