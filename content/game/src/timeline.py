@@ -1,4 +1,5 @@
 """Spans and clips of content/game/library.json as the art generators write them."""
+import json
 
 
 def span(symbol, frames=None, **keys):
@@ -19,3 +20,13 @@ def clip(layers, frames=1, cls=None):
     c["frames"] = frames
     c["layers"] = [{"spans": l if isinstance(l, list) else [l]} for l in layers]
     return c
+
+
+def with_block_before_root(lines, mine, symbols):
+    """library.json's lines without those `mine` (a compiled pattern) matches, and the symbols one
+    a line before "GameRoot", as the generators that own a block there write it."""
+    lines = [line for line in lines if not mine.match(line)]
+    start = next(i for i, line in enumerate(lines) if line.startswith('    "GameRoot":'))
+    lines[start:start] = [f"    {json.dumps(k)}: {json.dumps(v, separators=(', ', ': '))},"
+                          for k, v in symbols.items()]
+    return lines

@@ -8,7 +8,9 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src'))
 from inkbox import ink_box  # noqa: E402
+from timeline import with_block_before_root  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LIBRARY = os.path.join(HERE, '..', '..', 'library.json')
@@ -191,11 +193,7 @@ FINALE = [
     layer(span('FacebookLink', name='facbtn', x=238, y=548))]
 
 with open(LIBRARY) as f:
-    lines = [line for line in f.read().split('\n') if not MINE.match(line)]
-start = next(i for i, line in enumerate(lines) if line.startswith('    "GameRoot":'))
-block = [f'    {json.dumps(name)}: {json.dumps(value, separators=(", ", ": "))},'
-         for name, value in sym.items()]
-lines[start:start] = block
+    lines = with_block_before_root(f.read().split('\n'), MINE, sym)
 text = '\n'.join(lines)
 
 

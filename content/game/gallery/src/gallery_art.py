@@ -5,7 +5,6 @@ content/game/library.json: the symbols named gl* and GalleryButton, one a line, 
 control is at least 56 px across and none stands in the banner's band. Run from anywhere:
     python3 content/game/gallery/src/gallery_art.py
 """
-import json
 import os
 import re
 import sys
@@ -15,7 +14,7 @@ OUT = os.path.dirname(HERE)
 LIBRARY = os.path.join(os.path.dirname(OUT), "library.json")
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(OUT), "src"))
-from timeline import clip, span  # noqa: E402
+from timeline import clip, span, with_block_before_root  # noqa: E402
 MINE = re.compile(r'^    "(gl[A-Z]|GalleryButton)[A-Za-z0-9]*":')
 INK = "#6B2E5A"
 # The design area's (0, 0) in the drawing, which reaches BEYOND px past it on every side.
@@ -145,10 +144,7 @@ with open(os.path.join(OUT, "gallery.svg"), "w") as f:
 
 # ---------------------------------------------------------------- the library block
 with open(LIBRARY) as f:
-    lines = f.read().split("\n")
-lines = [line for line in lines if not MINE.match(line)]
-start = next(i for i, line in enumerate(lines) if line.startswith('    "GameRoot":'))
-lines[start:start] = [f"    {json.dumps(k)}: {json.dumps(v, separators=(', ', ': '))}," for k, v in symbols.items()]
+    lines = with_block_before_root(f.read().split("\n"), MINE, symbols)
 with open(LIBRARY, "w") as f:
     f.write("\n".join(lines))
 print(f"{len(symbols)} symbols")

@@ -14,7 +14,7 @@ OUT = os.path.dirname(HERE)
 LIBRARY = os.path.join(os.path.dirname(OUT), "library.json")
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(OUT), "src"))
-from timeline import clip, span  # noqa: E402
+from timeline import clip, span, with_block_before_root  # noqa: E402
 MINE = re.compile(r'^    "(pt[A-Z]|LogoLink|MoreGamesLink|ThumbnailLink|FacebookLink|Preloader)'
                   r'[A-Za-z0-9]*":')
 INK = "#6B2E5A"
@@ -220,10 +220,7 @@ layers.append(span("ptPlay", (PLAY_FROM, SECTION_FRAMES), name="playButton", x=4
 sym("PreloaderSection", clip(layers, SECTION_FRAMES, "PreloaderSection"))
 
 with open(LIBRARY) as f:
-    lines = [line for line in f.read().split("\n") if not MINE.match(line)]
-start = next(i for i, line in enumerate(lines) if line.startswith('    "GameRoot":'))
-lines[start:start] = [f"    {json.dumps(k)}: {json.dumps(v, separators=(', ', ': '))},"
-                      for k, v in symbols.items()]
+    lines = with_block_before_root(f.read().split("\n"), MINE, symbols)
 text = "\n".join(lines)
 json.loads(text)
 with open(LIBRARY, "w") as f:
