@@ -1,11 +1,11 @@
 #include "game/GameTexts.h"
 
-#include <cctype>
 #include <variant>
 
 #include "resources/TabTxtPaser.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/TextField.h"
+#include "runtime/system/RuntimeFacts.h"
 #include "shell/settings/SystemUtil.h"
 
 namespace game {
@@ -15,13 +15,15 @@ using runtime::display::TextField;
 std::string GameTexts::language() { return languageOf(shell::settings::SystemUtil::language()); }
 
 std::string GameTexts::languageOf(std::string_view runtimeLanguage) {
-  std::string code;
-  for (char c : runtimeLanguage) code += c == '_' ? '-' : static_cast<char>(std::tolower(c));
-  if (code != "zh" && !code.starts_with("zh-")) return ENGLISH;
-  for (std::string_view traditional : {"zh-tw", "zh-hk", "zh-mo", "zh-hant"}) {
-    if (code.starts_with(traditional)) return TRADITIONAL;
+  switch (runtime::system::RuntimeFacts::chineseScriptOf(runtimeLanguage)) {
+    case runtime::system::RuntimeFacts::ChineseScript::SIMPLIFIED:
+      return SIMPLIFIED;
+    case runtime::system::RuntimeFacts::ChineseScript::TRADITIONAL:
+      return TRADITIONAL;
+    case runtime::system::RuntimeFacts::ChineseScript::NONE:
+      break;
   }
-  return SIMPLIFIED;
+  return ENGLISH;
 }
 
 GameTexts::GameTexts(std::string_view table, const std::string& language) {

@@ -120,6 +120,16 @@ void RuntimeFacts::setDensity(std::optional<double> density) { overrides().densi
 
 void RuntimeFacts::clearOverrides() { overrides() = Overrides{}; }
 
+RuntimeFacts::ChineseScript RuntimeFacts::chineseScriptOf(std::string_view language) {
+  std::string code;
+  for (char c : language) code += c == '_' ? '-' : lower(c);
+  if (code != "zh" && !code.starts_with("zh-")) return ChineseScript::NONE;
+  for (std::string_view traditional : {"zh-tw", "zh-hk", "zh-mo", "zh-hant"}) {
+    if (code.starts_with(traditional)) return ChineseScript::TRADITIONAL;
+  }
+  return ChineseScript::SIMPLIFIED;
+}
+
 std::string RuntimeFacts::languageOfLocale(std::string_view locale) {
   // language[_territory][.codeset][@modifier]
   std::size_t end = locale.find_first_of(".@");

@@ -32,6 +32,11 @@ class RuntimeFacts {
   static bool isPhoneSystem();
   // "en", "zh-CN", "zh-TW", "fr", ...: from LC_ALL, LC_MESSAGES or LANG, "en" when unset.
   static std::string language();
+  // The script of Chinese a language code asks for: traditional for Taiwan, Hong Kong, Macao and
+  // "zh-Hant", simplified for any other Chinese, none for another language ("zh_TW" and "ZH-tw"
+  // read alike).
+  enum class ChineseScript { NONE, SIMPLIFIED, TRADITIONAL };
+  static ChineseScript chineseScriptOf(std::string_view language);
   // The platform code of os(), a blank and the runtime's version: "LNX 1,0,0,0", and
   // "IOS 1,0,0,0" for a run posing as an iPhone.
   static std::string version();

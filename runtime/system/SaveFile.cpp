@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -116,10 +115,14 @@ SaveFile::Result SaveFile::save(std::span<const std::uint8_t> bytes,
 }
 
 SaveFile::NoteWords SaveFile::noteWords() {
-  std::string language = RuntimeFacts::language();
-  for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (language == "zh-cn") return {"已保存到 ", "对不起，照片没能保存。"};
-  if (language == "zh-tw") return {"已儲存到 ", "對不起，照片沒能儲存。"};
+  switch (RuntimeFacts::chineseScriptOf(RuntimeFacts::language())) {
+    case RuntimeFacts::ChineseScript::SIMPLIFIED:
+      return {"已保存到 ", "对不起，照片没能保存。"};
+    case RuntimeFacts::ChineseScript::TRADITIONAL:
+      return {"已儲存到 ", "對不起，照片沒能儲存。"};
+    case RuntimeFacts::ChineseScript::NONE:
+      break;
+  }
   return {"Saved to ", "Sorry, your picture could not be saved."};
 }
 

@@ -1,7 +1,6 @@
 #include "shell/boot/Launcher.h"
 
 #include "resources/Locale.h"
-#include "resources/StringUtil.h"
 #include "runtime/display/Stage.h"
 #include "runtime/extensions/AnalyticsExtension.h"
 #include "runtime/system/RuntimeFacts.h"
@@ -11,8 +10,6 @@
 namespace shell::boot {
 
 namespace {
-
-constexpr std::string_view TRADITIONAL = "zh-tw";
 
 int sizeOf(const std::string& text, int fallback) {
   const std::optional<int> value = runtime::value::parseInteger(text);
@@ -31,8 +28,9 @@ std::shared_ptr<qxsdk_GTMain> Launcher::start(runtime::display::Stage& stage,
   // table's own choice gives every language but simplified Chinese English; the shipped table
   // also holds traditional Chinese, which a zh-TW device is given by its column.
   resources::Locale::initializeFromInstallDirectory();
-  if (resources::StringUtil::toLower(runtime::system::RuntimeFacts::language()) == TRADITIONAL)
-    resources::Locale::setLangCode(TRADITIONAL);
+  if (runtime::system::RuntimeFacts::chineseScriptOf(runtime::system::RuntimeFacts::language()) ==
+      runtime::system::RuntimeFacts::ChineseScript::TRADITIONAL)
+    resources::Locale::setLangCode("zh-tw");
   runtime::extensions::AnalyticsExtension::setEndpoint(
       settings::GameInfo::host().analyticsEndpoint);
   auto entry = std::make_shared<qxsdk_GTMain>(

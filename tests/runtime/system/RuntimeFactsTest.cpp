@@ -65,6 +65,26 @@ TEST_F(RuntimeFactsTest, LanguageOfLocaleNames) {
   }
 }
 
+TEST_F(RuntimeFactsTest, ChineseScriptOfLanguageCodes) {
+  using Script = RuntimeFacts::ChineseScript;
+  const std::pair<const char*, Script> cases[] = {
+      {"zh-CN", Script::SIMPLIFIED},
+      {"zh", Script::SIMPLIFIED},
+      {"zh_SG", Script::SIMPLIFIED},
+      {"zh-TW", Script::TRADITIONAL},
+      {"ZH_hk", Script::TRADITIONAL},
+      {"zh-Hant-TW", Script::TRADITIONAL},
+      {"zh-MO", Script::TRADITIONAL},
+      {"en", Script::NONE},
+      {"zhx", Script::NONE},
+      {"fr-FR", Script::NONE},
+      {"", Script::NONE},
+  };
+  for (auto [language, expected] : cases) {
+    EXPECT_EQ(RuntimeFacts::chineseScriptOf(language), expected) << language;
+  }
+}
+
 TEST_F(RuntimeFactsTest, LanguageFollowsLcAllBeforeLang) {
   const char* saved[] = {std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")};
   std::string copies[3];
