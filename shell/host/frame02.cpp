@@ -38,18 +38,21 @@ void frame02::addedToStage(Event&) {
   loader_->addEventListener(Event::COMPLETE, Listener::bind(self, &frame02::loadHandler));
   loader_->addEventListener(runtime::events::IOErrorEvent::IO_ERROR,
                             Listener::bind(self, &frame02::loadFailed));
-  if (content_) {
-    loader_->load("game.pkg", content_);
-  } else {
-    shell::log::debug("[frame02] the host module carries no game content");
-  }
   stage()->setFrameRate(FRAME_RATE);
+  if (content_) {
+    loader_->load(CONTENT_NAME, content_);
+  } else {
+    contentFailed(std::string("the host module has no \"") + CONTENT_SYMBOL + "\" symbol");
+  }
 }
 
 void frame02::loadFailed(Event& event) {
-  runtime::system::Diagnostics::report("the game content did not load: " +
-                                       static_cast<runtime::events::IOErrorEvent&>(event).text);
-  gameFailed(loader_->name());
+  contentFailed(static_cast<runtime::events::IOErrorEvent&>(event).text);
+}
+
+void frame02::contentFailed(const std::string& reason) {
+  runtime::system::Diagnostics::report("the game content did not load: " + reason);
+  gameFailed(CONTENT_NAME);
 }
 
 void frame02::loadHandler(Event&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "runtime/events/Lifetime.h"
 #include "runtime/module/ModuleLoader.h"
@@ -16,6 +17,8 @@ class frame02 : public AppFrameBase {
  public:
   // The host module's data symbol holding the game content package.
   static constexpr const char* CONTENT_SYMBOL = "content";
+  // The name the content is loaded and named under, in messages and on the loading screen.
+  static constexpr const char* CONTENT_NAME = "game.pkg";
   static constexpr double FRAME_RATE = 60;
 
   frame02();
@@ -30,8 +33,10 @@ class frame02 : public AppFrameBase {
  protected:
   virtual void addedToStage(runtime::events::Event& event);
   virtual void loadHandler(runtime::events::Event& event);
-  // Says why the content did not load and raises "gameFailed".
   virtual void loadFailed(runtime::events::Event& event);
+  // Says why the content did not load and raises "gameFailed": a damaged package and a host
+  // module without the content symbol stop the start-up alike.
+  void contentFailed(const std::string& reason);
 
  private:
   std::shared_ptr<const runtime::module::Package::Bytes> content_;

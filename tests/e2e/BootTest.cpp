@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <thread>
@@ -405,13 +406,23 @@ TEST_F(BootRun, AnEntryTheServerRefusesStopsTheStartUpAndEndsAHeadlessRun) {
       << program.output();
 }
 
-// The built host module carrying other game content.
-void writeHostModule(const fs::path& file, const runtime::module::Package::Bytes& game) {
+// The built host module carrying other game content, its library changed by `library`.
+void writeHostModule(const fs::path& file, const runtime::module::Package::Bytes& game,
+                     const std::function<void(nlohmann::json&)>& library = {}) {
   const std::string built = readFile(fs::path(PLUMERINA_APP_DIR) / "frame02.swf");
   const runtime::module::Package host(
       "frame02.swf", std::span(reinterpret_cast<const std::uint8_t*>(built.data()), built.size()));
   runtime::module::PackageWriter writer;
-  for (const std::string& entry : host.entries()) writer.add(entry, *host.bytes(entry));
+  for (const std::string& entry : host.entries()) {
+    if (entry == "library.json" && library) {
+      const auto& text = *host.bytes(entry);
+      nlohmann::json changed = nlohmann::json::parse(text.begin(), text.end());
+      library(changed);
+      writer.add(entry, changed.dump());
+    } else {
+      writer.add(entry, *host.bytes(entry));
+    }
+  }
   writer.add("game.pkg", game);
   const runtime::module::Package::Bytes bytes = writer.finish();
   std::ofstream(file, std::ios::binary)
@@ -476,6 +487,27 @@ TEST_F(BootRun, DamagedGameContentIsSaidAndEndsAHeadlessRunAtOnce) {
     const std::string log = readFile(root / "storage" / "log" / day / "quilo-log.txt");
     EXPECT_NE(log.find(said), std::string::npos) << log;
   }
+}
+
+// A host module without the game content's symbol stops the start-up as damaged content does.
+TEST_F(BootRun, AHostModuleWithoutGameContentEndsAHeadlessRunAtOnce) {
+  const std::string built = readFile(fs::path(PLUMERINA_APP_DIR) / "frame02.swf");
+  const runtime::module::Package host(
+      "frame02.swf", std::span(reinterpret_cast<const std::uint8_t*>(built.data()), built.size()));
+  writeHostModule(
+      root / "install" / "frame02.swf", *host.bytes("game.pkg"),
+      [](nlohmann::json& library) { ASSERT_EQ(library["symbols"].erase("content"), 1u); });
+  const std::string day = shell::log::LogImpl::getFormattedDateTime();
+  fs::remove_all(root / "storage" / "log");
+  Program program(arguments(script("until //start_btn visible within 600000\n"), DEAD_PUBLISHER),
+                  root / "no-content.txt");
+  EXPECT_EQ(program.wait(), 1);
+  const std::string output = program.output();
+  const std::string said = "the game content did not load: the host module has no \"content\"";
+  EXPECT_NE(output.find(said), std::string::npos) << output;
+  EXPECT_EQ(output.find("after 600000 ms"), std::string::npos) << output;
+  const std::string log = readFile(root / "storage" / "log" / day / "quilo-log.txt");
+  EXPECT_NE(log.find(said), std::string::npos) << log;
 }
 
 }  // namespace
