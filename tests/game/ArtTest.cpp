@@ -44,41 +44,41 @@ Rectangle phoneBannerBand() {
 struct Shown {
   std::string path;
   DisplayObject* object;
-  bool textOrControl;  // a text, or part of something that takes taps
+  bool important;  // a text, part of something that takes taps, or part of the doll
 };
 
 // What the player sees of a screen: every shown drawing and text, by its instance path, except
 // the backdrops (drawings as wide as the screen: backgrounds and the curtain).
-void collectShown(DisplayObject& object, const std::string& path, bool insideControl,
+void collectShown(DisplayObject& object, const std::string& path, bool insideImportant,
                   std::vector<Shown>& out) {
   if (!object.visible() || object.alpha() == 0 || object.maskedObject()) return;
   const std::string here = path + "/" + (object.name().empty() ? "?" : object.name());
-  const bool control = insideControl ||
-                       object.hasEventListener(runtime::events::MouseEvent::CLICK) ||
-                       object.hasEventListener(runtime::events::MouseEvent::MOUSE_DOWN);
+  const bool important = insideImportant || object.name() == "doll" ||
+                         object.hasEventListener(runtime::events::MouseEvent::CLICK) ||
+                         object.hasEventListener(runtime::events::MouseEvent::MOUSE_DOWN);
   auto* container = dynamic_cast<DisplayObjectContainer*>(&object);
   if (container && container->numChildren() > 0) {
-    for (const auto& child : container->children()) collectShown(*child, here, control, out);
+    for (const auto& child : container->children()) collectShown(*child, here, important, out);
     return;
   }
   const Rectangle bounds = object.getBounds(object.stage());
   const bool text = dynamic_cast<const runtime::display::TextField*>(&object) != nullptr;
   if (bounds.isEmpty() || (!text && bounds.width >= SCREEN_WIDTH)) return;
-  out.push_back({here, &object, text || control});
+  out.push_back({here, &object, text || important});
 }
 
 class GameArt : public GameRun {
  protected:
   // Fails for every shown drawing or text of the game that shows in the banner's band, and for
-  // every text or control in the wider band it covers on a landscape phone (the doll and the
-  // panels behind controls may reach into that).
+  // every text, control or piece of the doll in the wider band it covers on a landscape phone
+  // (scenery and the panels behind controls may reach into that).
   void expectBandFree(const std::string& screen) {
     SCOPED_TRACE(screen);
     std::vector<Shown> shown;
     collectShown(*root, "", false, shown);
     ASSERT_FALSE(shown.empty());
-    for (const auto& [path, object, textOrControl] : shown) {
-      const Rectangle band = textOrControl ? phoneBannerBand() : bannerBand();
+    for (const auto& [path, object, important] : shown) {
+      const Rectangle band = important ? phoneBannerBand() : bannerBand();
       // Bounds can be generous; what the object draws decides.
       if (!object->getBounds(object->stage()).intersects(band)) continue;
       const Rectangle drawn = drawnArea(*host, *object);

@@ -1,6 +1,11 @@
 """Spans and clips of content/game/library.json as the art generators write them."""
 import json
 
+# How far down the design the kit's banner reaches on a landscape phone (its 320 x 50 units at
+# density 2 on a 1280 x 720 screen cover 533 x 83 units of the design), with a margin: the doll,
+# the texts and the controls of the design's centre stay below it.
+BANNER_BAND_BOTTOM = 94
+
 
 def span(symbol, frames=None, **keys):
     """One instance of a symbol; frames as a (first, last) pair or one frame number."""

@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src'))
 from inkbox import ink_box  # noqa: E402
-from timeline import with_block_before_root  # noqa: E402
+from timeline import BANNER_BAND_BOTTOM, with_block_before_root  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LIBRARY = os.path.join(HERE, '..', '..', 'library.json')
@@ -50,6 +50,7 @@ art('duShoe1', 'shoe1')
 LAYERS = {'hair': 9, 'bhair': 9, 'dress': 9, 'bdress': 9, 'tdress': 9, 'hacc': 9, 'acc': 10,
           'acc1': 10, 'acc2': 10}
 ACC_FRAMES = {'acc': (2, 3, 9), 'acc1': (4, 5), 'acc2': (6, 7, 8)}
+WORN = ['body', 'shoe', 'shoe1']
 for kind, frames in LAYERS.items():
     spans = []
     for n in range(1, frames + 1):
@@ -59,6 +60,7 @@ for kind, frames in LAYERS.items():
         if element in empty or element not in drawn:
             continue
         name = 'du' + element[0].upper() + element[1:]
+        WORN.append(element)
         art(name, element)
         spans.append(span(name, frames=[n, n]))
     sym['Du' + kind[0].upper() + kind[1:]] = {'class': 'StillClip', 'frames': frames,
@@ -129,16 +131,33 @@ for i, (kind, label) in enumerate(zip(('hair', 'dress', 'hacc', 'acc'), LABELS))
 sym['DuPanel'] = {'frames': 1, 'layers': panel_layers}
 sym['DuReset'] = {'frames': 1, 'layers': [layer(span('duResetArt'))]}
 
+# The highest ink of anything she can wear (the wand, the tallest crown) in the doll's units.
+DOLL_TOP = ink_box(os.path.join(HERE, '..', 'doll.svg'), WORN)[1] - ORIGIN[1]
+
+
+def doll_at(x, scale):
+    """The doll's placement at x and scale, her highest item just below the banner's band."""
+    return dict(x=x, y=round(BANNER_BAND_BOTTOM - DOLL_TOP * scale, 2), scaleX=scale, scaleY=scale)
+
+
+# Where the sparkle places (Wardrobe's, in the screen's units of the doll at 0.86) lie in the
+# doll's own units: the sparkle holder follows wherever the doll stands.
+SPARKLE_X, SPARKLE_Y, SPARKLE_SCALE = -398.84, -192.56, 1.5116
+
 # The dress-up screen's clips; the sparkle holder maps the sparkle places onto the doll.
+DRESSUP_DOLL = doll_at(150, 0.8)
 DRESSUP = [
     layer(span('studioBg')),
-    layer(span('DuDoll', name='doll', x=150, y=166, scaleX=0.86, scaleY=0.86)),
+    layer(span('DuDoll', name='doll', **DRESSUP_DOLL)),
     layer(span('DuPanel', name='panel', x=356, y=92, scaleX=0.94, scaleY=0.94)),
     layer(span('DuReset', name='rsrbtn', x=62, y=548)),
     layer(span('DoneButton', name='dnbtn', x=232, y=548, scaleX=0.8, scaleY=0.8)),
     # The sparkle places, mapped down the doll's left side: the hair, the crown, the neck and
     # the hands beside the face, never on it.
-    layer(span("DuCont", name="cont", x=-193, y=0.4, scaleX=1.3, scaleY=1.3, rotation=-1))]
+    layer(span('DuCont', name='cont', x=round(DRESSUP_DOLL['x'] + SPARKLE_X * DRESSUP_DOLL['scaleX'], 2),
+               y=round(DRESSUP_DOLL['y'] + SPARKLE_Y * DRESSUP_DOLL['scaleY'], 2),
+               scaleX=round(SPARKLE_SCALE * DRESSUP_DOLL['scaleX'], 4),
+               scaleY=round(SPARKLE_SCALE * DRESSUP_DOLL['scaleY'], 4), rotation=-1))]
 sym['DuCont'] = {'frames': 1}
 
 # The finale on its stage.
@@ -183,7 +202,7 @@ sym['FnCelebration'] = {'frames': CELEBRATION_FRAMES, 'layers': pieces}
 sym['fnChime'] = {'sound': 'audio/chime.wav'}
 FINALE = [
     layer(span('fnStage')),
-    layer(span('DuDoll', name='doll', x=450, y=172, scaleX=0.88, scaleY=0.88)),
+    layer(span('DuDoll', name='doll', **doll_at(450, 0.8))),
     layer(span('FnCelebration', name='celebration')),
     layer(span('FnBubble', name='sbubble', x=24, y=86)),
     layer(span('FnSave', name='saveBtn', x=570, y=536)),

@@ -16,7 +16,7 @@ OUT = os.path.dirname(HERE)
 LIBRARY = os.path.join(os.path.dirname(OUT), "library.json")
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(OUT), "src"))
-from timeline import clip, span  # noqa: E402
+from timeline import BANNER_BAND_BOTTOM, clip, span  # noqa: E402
 FACE = (100, 110)
 INK = "#6B2E5A"
 GUIDE = "#FF2E93"
@@ -580,7 +580,11 @@ sym("mkMoreText", {"text": "More games", "font": "DejaVu Sans", "size": 17, "col
 sym("mkMore", clip([span("mkMoreArt"), span("mkMoreText", x=-65, y=-12)]))
 
 # ---------------------------------------------------------------- the screen
-DOLL_X, DOLL_Y, DOLL_SCALE = 520, 322, 2
+# The doll as large as fits below the banner's band: the top of her bun lies 132 of her units
+# above her face's centre (art/doll.svg).
+DOLL_TOP = -132
+DOLL_X, DOLL_SCALE = 520, 1.9
+DOLL_Y = round(BANNER_BAND_BOTTOM - DOLL_TOP * DOLL_SCALE, 2)
 screen = [span("studioBg", (5, 5)),
           span("mkDoll", name="doll", x=DOLL_X, y=DOLL_Y, scaleX=DOLL_SCALE, scaleY=DOLL_SCALE),
           span("mkHint", name="hnt", x=520, y=566, visible=False),
