@@ -24,6 +24,7 @@
 #include "runtime/driver/HeadlessHost.h"
 #include "runtime/extensions/AdMob.h"
 #include "runtime/extensions/Baidu.h"
+#include "runtime/render/FontConfiguration.h"
 #include "runtime/system/Files.h"
 #include "runtime/system/NativeApplication.h"
 #include "runtime/system/RuntimeFacts.h"
@@ -198,6 +199,8 @@ int main(int argc, char** argv) {
   }
   if (const auto code = applySettings(line)) return *code;
   try {
+    // Before the art's text (librsvg's) or the first text field asks for fonts.
+    runtime::render::FontConfiguration::load();
     shell::host::registerClasses();
     game::registerClasses();
     if (line.engineDemo) engine_demo::registerClasses();

@@ -7,7 +7,7 @@ packages=(
   fonts-noto-cjk fonts-dejavu-core libpng-dev libturbojpeg0-dev libjpeg-dev libstb-dev
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libzip-dev zlib1g-dev libsqlite3-dev
   libcpp-httplib-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev sox librsvg2-bin curl
-  xvfb
+  libfontconfig-dev xvfb
 )
 missing=()
 for p in "${packages[@]}"; do

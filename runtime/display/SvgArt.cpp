@@ -11,7 +11,8 @@ namespace runtime::display {
 SvgArt::SvgArt(std::shared_ptr<const render::SvgDocument> document, std::string elementId)
     : document_(std::move(document)), elementId_(std::move(elementId)) {
   if (!document_) throw std::invalid_argument("SVG art needs a document");
-  if (!document_->hasElement(elementId_)) {
+  // Known from the document's XML: art placed but never drawn costs librsvg no parsing.
+  if (!document_->declaresElement(elementId_)) {
     throw std::invalid_argument("the SVG document has no element \"" + elementId_ + "\"");
   }
 }

@@ -4,11 +4,14 @@
 
 #include <utility>
 
+#include "runtime/render/FontConfiguration.h"
+
 namespace runtime::render {
 
 namespace {
 
 PangoLayout* createLayout() {
+  FontConfiguration::load();
   PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);

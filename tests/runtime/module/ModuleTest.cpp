@@ -243,8 +243,8 @@ TEST(ModuleTest, BrokenPackagesNameTheEntry) {
   }
 }
 
-// Art librsvg refuses is well-formed XML: it opens, fails where it is first shown, and fails
-// the check that reads every document, naming its entry.
+// Art librsvg refuses is well-formed XML: it opens and is placed, fails where it is first
+// measured or shown, and fails the check that reads every document, naming its entry.
 TEST(ModuleTest, ArtLibrsvgRefusesFailsWhenFirstReadNamingTheEntry) {
   const auto module = Module::open(
       "art.pkg",
@@ -253,7 +253,9 @@ TEST(ModuleTest, ArtLibrsvgRefusesFailsWhenFirstReadNamingTheEntry) {
           {{"art/flat.svg", TestAssets::bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" )"
                                               R"(width="10" height="0">)"
                                               R"(<rect id="r" width="5" height="5"/></svg>)")}}));
-  EXPECT_THROW(module->createSymbol("a"), render::ImageError);
+  const auto art = module->createSymbol("a");
+  ASSERT_NE(art, nullptr);
+  EXPECT_THROW(art->width(), render::ImageError);
   try {
     module->readAllArt();
     ADD_FAILURE() << "expected a PackageError";
