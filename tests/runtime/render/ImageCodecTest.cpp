@@ -117,6 +117,21 @@ TEST(ImageCodecTest, PngRoundTripKeepsColourAndAlpha) {
   }
 }
 
+// Screenshots are compared by their decoded pixels: an opaque picture, wider than tall, comes
+// back exactly, every row in its place, from a file without an alpha channel.
+TEST(ImageCodecTest, PngOfAnOpaquePictureDecodesToTheSamePixels) {
+  const Image source = noise(37, 23);
+  const Bytes png = PngEncoder::encode(source);
+  ASSERT_GT(png.size(), 25u);
+  EXPECT_EQ(png[25], 2) << "colour type RGB";
+  const Image decoded = ImageDecoder().decode(png);
+  ASSERT_EQ(decoded.width(), 37);
+  ASSERT_EQ(decoded.height(), 23);
+  for (int y = 0; y < 23; ++y) {
+    for (int x = 0; x < 37; ++x) ASSERT_EQ(decoded.row(y)[x], source.row(y)[x]) << x << "," << y;
+  }
+}
+
 TEST(ImageCodecTest, JpegRoundTripIsCloseAndBaseline) {
   Image source(16, 16);
   source.fill(0xFF2060C0);
