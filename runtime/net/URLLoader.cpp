@@ -109,9 +109,9 @@ void URLLoader::pumpStep() {
 }
 
 void URLLoader::stepFile() {
-  std::string raw;
+  std::vector<std::uint8_t> raw;
   try {
-    raw = system::Files::read(file_).toBytesString();
+    raw = system::Files::read(file_).takeBytes();
   } catch (const std::exception& error) {
     failIo("cannot read " + url_ + ": " + error.what());
     return;
@@ -138,8 +138,7 @@ void URLLoader::stepHttp() {
       return;
     case HttpTransfer::Outcome::DONE: {
       httpStatus_ = static_cast<int>(transfer_->httpStatus());
-      const auto bytes = transfer_->takeBytes();
-      finishWithData(std::string(bytes.begin(), bytes.end()));
+      finishWithData(transfer_->takeBytes());
       return;
     }
     case HttpTransfer::Outcome::IO_ERROR:
@@ -152,12 +151,13 @@ void URLLoader::stepHttp() {
   }
 }
 
-void URLLoader::finishWithData(std::string raw) {
+void URLLoader::finishWithData(std::vector<std::uint8_t> raw) {
   if (dataFormat_ == URLLoaderDataFormat::TEXT) {
-    if (raw.starts_with(UTF8_BOM)) raw.erase(0, UTF8_BOM.size());
-    text_ = std::move(raw);
+    std::string_view text(reinterpret_cast<const char*>(raw.data()), raw.size());
+    if (text.starts_with(UTF8_BOM)) text.remove_prefix(UTF8_BOM.size());
+    text_ = std::string(text);
   } else {
-    bytes_ = value::ByteArray(std::string_view(raw));
+    bytes_ = value::ByteArray(std::move(raw));
   }
   close();
   dispatchEvent(events::Event(events::Event::COMPLETE));

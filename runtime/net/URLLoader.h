@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/net/NetSettings.h"
@@ -59,7 +60,7 @@ class URLLoader : public events::EventDispatcher, private NetworkPump::Client {
   void stepFile();
   void stepHttp();
   // Each ends the load in flight, then delivers its last event.
-  void finishWithData(std::string raw);
+  void finishWithData(std::vector<std::uint8_t> raw);
   void failIo(std::string text);
   void failSecurity(std::string text);
   bool dispatchChecked(events::Event& event);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -113,6 +114,12 @@ void FileStream::writeUTFBytes(std::string_view text) {
 std::vector<std::uint8_t> FileStream::readAll(std::size_t maxBytes) {
   requireOpen();
   std::vector<std::uint8_t> bytes;
+  // A plain file's size, when known, spares the copies of a growing buffer; the read still
+  // ends where the file does.
+  struct stat status {};
+  if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    bytes.reserve(std::min(static_cast<std::size_t>(status.st_size), maxBytes));
+  }
   std::uint8_t buffer[65536];
   for (;;) {
     ssize_t count = ::read(fd_, buffer, sizeof buffer);

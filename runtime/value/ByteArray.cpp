@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace runtime::value {
 
@@ -25,6 +26,11 @@ void ByteArray::clear() {
 }
 
 std::string ByteArray::toBytesString() const { return std::string(bytes_.begin(), bytes_.end()); }
+
+std::vector<std::uint8_t> ByteArray::takeBytes() {
+  position_ = 0;
+  return std::exchange(bytes_, {});
+}
 
 void ByteArray::require(std::size_t count) const {
   if (count > bytesAvailable()) {

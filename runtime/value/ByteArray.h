@@ -36,6 +36,8 @@ class ByteArray {
   std::span<const std::uint8_t> view() const { return bytes_; }
   // The whole content as a byte string, independent of the position.
   std::string toBytesString() const;
+  // Hands the content over without a copy, leaving the array empty at position 0.
+  std::vector<std::uint8_t> takeBytes();
 
   std::int8_t readByte();
   std::uint8_t readUnsignedByte();

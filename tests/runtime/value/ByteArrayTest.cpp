@@ -132,6 +132,12 @@ TEST(ByteArray, PositionLengthAndClear) {
   bytes.clear();
   EXPECT_EQ(bytes.length(), 0u);
   EXPECT_EQ(bytes.position(), 0u);
+
+  ByteArray given(std::vector<std::uint8_t>{4, 5, 6});
+  given.readByte();
+  EXPECT_EQ(given.takeBytes(), (std::vector<std::uint8_t>{4, 5, 6}));
+  EXPECT_EQ(given.length(), 0u);
+  EXPECT_EQ(given.position(), 0u);
 }
 
 }  // namespace
