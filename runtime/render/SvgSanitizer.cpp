@@ -1,10 +1,15 @@
 #include "runtime/render/SvgSanitizer.h"
 
+#include <glib.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -12,6 +17,7 @@
 #include <vector>
 
 #include "runtime/render/ImageError.h"
+#include "runtime/render/SvgStyleSheet.h"
 
 namespace runtime::render {
 
@@ -23,6 +29,10 @@ constexpr unsigned PARSE_OPTIONS = pugi::parse_full | pugi::parse_ws_pcdata;
 constexpr std::uint64_t COUNT_CAP = std::uint64_t{1} << 62;
 
 std::uint64_t add(std::uint64_t a, std::uint64_t b) { return std::min(a + b, COUNT_CAP); }
+
+std::uint64_t times(std::uint64_t a, std::uint64_t b) {
+  return b != 0 && a > COUNT_CAP / b ? COUNT_CAP : a * b;
+}
 
 // The name without its namespace prefix: "svg:use" is "use".
 std::string_view localName(std::string_view name) {
@@ -59,8 +69,9 @@ std::vector<std::string> urlTargets(std::string_view value) {
   return ids;
 }
 
-// The value of one property in a style attribute ("fill: red; filter: url(#f)").
-std::string_view styleProperty(std::string_view style, std::string_view property) {
+// The values a style attribute gives one property ("fill: red; filter: url(#f)"), in order.
+std::vector<std::string_view> styleValues(std::string_view style, std::string_view property) {
+  std::vector<std::string_view> values;
   for (std::size_t at = style.find(property); at != std::string_view::npos;
        at = style.find(property, at + 1)) {
     const bool starts =
@@ -68,9 +79,130 @@ std::string_view styleProperty(std::string_view style, std::string_view property
     std::string_view rest = trimmed(style.substr(at + property.size()));
     if (!starts || rest.empty() || rest.front() != ':') continue;
     rest.remove_prefix(1);
-    return rest.substr(0, rest.find(';'));
+    values.push_back(rest.substr(0, rest.find(';')));
   }
-  return {};
+  return values;
+}
+
+bool containsNoCase(std::string_view text, std::string_view lowerWord) {
+  for (std::size_t at = 0; at + lowerWord.size() <= text.size(); ++at) {
+    if (startsWithNoCase(text.substr(at), lowerWord)) return true;
+  }
+  return false;
+}
+
+// An id as a reference may spell it: with CSS escapes ("\66" is "f") or percent-encoded.
+std::string decodedId(std::string_view id) {
+  const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  std::string decoded;
+  for (std::size_t at = 0; at < id.size(); ++at) {
+    if (id[at] == '%' && at + 2 < id.size() && hex(id[at + 1]) && hex(id[at + 2])) {
+      decoded += static_cast<char>(std::stoi(std::string(id.substr(at + 1, 2)), nullptr, 16));
+      at += 2;
+    } else if (id[at] == '\\' && at + 1 < id.size()) {
+      std::size_t end = at + 1;
+      while (end < id.size() && end < at + 7 && hex(id[end])) ++end;
+      if (end == at + 1) {
+        decoded += id[++at];
+        continue;
+      }
+      const unsigned long code =
+          std::stoul(std::string(id.substr(at + 1, end - at - 1)), nullptr, 16);
+      // As UTF-8, the form ids have in the document.
+      char utf8[6];
+      decoded.append(
+          utf8, static_cast<std::size_t>(g_unichar_to_utf8(static_cast<gunichar>(code), utf8)));
+      at = end < id.size() && std::isspace(static_cast<unsigned char>(id[end])) ? end : end - 1;
+    } else {
+      decoded += id[at];
+    }
+  }
+  return decoded;
+}
+
+// The passes a filter value's functions run ("blur(2px) drop-shadow(...)"); url(#...) filters
+// are counted by their primitives. A shadow blurs and then lays the shape over it.
+std::uint64_t functionPasses(std::string_view value) {
+  std::uint64_t count = 0;
+  int depth = 0;
+  for (std::size_t at = 0; at < value.size(); ++at) {
+    if (value[at] == ')') depth = std::max(0, depth - 1);
+    if (value[at] != '(' || depth++ > 0) continue;
+    std::size_t start = at;
+    while (start > 0 && (std::isalnum(static_cast<unsigned char>(value[start - 1])) ||
+                         value[start - 1] == '-')) {
+      --start;
+    }
+    const std::string_view name = value.substr(start, at - start);
+    if (startsWithNoCase(name, "url") && name.size() == 3) continue;
+    count += startsWithNoCase(name, "drop-shadow") ? 2 : 1;
+  }
+  return count;
+}
+
+// Reads the number at `at`, if one starts there, moving past it.
+bool readNumber(const char*& at, const char* end) {
+  const char* start = *at == '+' ? at + 1 : at;
+  double number = 0;
+  const auto read = std::from_chars(start, end, number);
+  if (read.ptr == start) return false;
+  at = read.ptr;
+  return true;
+}
+
+// The numbers a list of coordinates holds: "0,0 10-5" holds four.
+std::uint64_t numbers(std::string_view text) {
+  std::uint64_t count = 0;
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data(); at < end;) {
+    if (readNumber(at, end)) {
+      ++count;
+    } else {
+      ++at;
+    }
+  }
+  return count;
+}
+
+// At most how many vertices path data reaches, where markers go: each command's numbers by the
+// fewest one vertex takes (an arc's flags may be written together), and a vertex at each close.
+std::uint64_t pathVertices(std::string_view data) {
+  std::uint64_t vertices = 1;
+  std::uint64_t run = 0;
+  std::uint64_t perVertex = 2;
+  const auto endRun = [&] {
+    vertices = add(vertices, (run + perVertex - 1) / perVertex);
+    run = 0;
+  };
+  const char* const end = data.data() + data.size();
+  for (const char* at = data.data(); at < end;) {
+    if (readNumber(at, end)) {
+      ++run;
+      continue;
+    }
+    const char command = static_cast<char>(std::toupper(static_cast<unsigned char>(*at++)));
+    if (!std::isalpha(static_cast<unsigned char>(command))) continue;
+    endRun();
+    const std::string_view twos = "MLT", fours = "SQA";
+    perVertex = twos.find(command) != std::string_view::npos    ? 2
+                : fours.find(command) != std::string_view::npos ? 4
+                : command == 'C'                                ? 6
+                                                                : 1;
+    if (command == 'Z') vertices = add(vertices, 1);
+  }
+  endRun();
+  return vertices;
+}
+
+// At most how many vertices a shape has, where markers are drawn; none for elements that take
+// no markers.
+std::uint64_t vertices(pugi::xml_node node) {
+  const std::string_view name = localName(node.name());
+  if (name == "line") return 2;
+  if (name == "polyline" || name == "polygon") {
+    return (numbers(node.attribute("points").value()) + 1) / 2 + 1;
+  }
+  return name == "path" ? pathVertices(node.attribute("d").value()) : 0;
 }
 
 // A length's number and the unit after it; nothing when it does not start with a number.
@@ -117,6 +249,15 @@ class Document {
     for (pugi::xpath_node found : document.select_nodes("//*[@id]")) {
       ids_.emplace(found.node().attribute("id").value(), found.node());
     }
+    for (pugi::xpath_node found : document.select_nodes("//*[local-name()='style']")) {
+      std::string text;
+      for (pugi::xml_node part : found.node().children()) {
+        if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
+          text += part.value();
+      }
+      sheet_.add(text);
+    }
+    readProperties();
   }
 
   void refuseHiddenWork() const {
@@ -133,6 +274,9 @@ class Document {
         throw ImageError("broken SVG: an SVG picture inside an SVG document is not drawn");
       }
     }
+    if (sheet_.imports() || document_.select_node("//processing-instruction('xml-stylesheet')")) {
+      throw ImageError("broken SVG: style sheets linked into an SVG document are not read");
+    }
   }
 
   // Every element drawn once references are expanded, the filter passes they run and the
@@ -142,11 +286,12 @@ class Document {
     std::uint64_t filterPasses = 0;
     std::uint64_t filterPixels = 0;
 
-    void include(const Cost& part, bool withFilters = true) {
-      elements = add(elements, part.elements);
+    // The part drawn `count` times.
+    void include(const Cost& part, bool withFilters = true, std::uint64_t count = 1) {
+      elements = add(elements, times(part.elements, count));
       if (!withFilters) return;
-      filterPasses = add(filterPasses, part.filterPasses);
-      filterPixels = add(filterPixels, part.filterPixels);
+      filterPasses = add(filterPasses, times(part.filterPasses, count));
+      filterPixels = add(filterPixels, times(part.filterPixels, count));
     }
   };
 
@@ -174,6 +319,7 @@ class Document {
         if (child.type() == pugi::node_element) stack.emplace_back(child, false);
       }
       for (pugi::xml_node target : targets(node)) stack.emplace_back(target, false);
+      for (pugi::xml_node marker : markers(node)) stack.emplace_back(marker, false);
     }
     Cost total;
     for (pugi::xml_node root : roots) total.include(costs_[root]);
@@ -181,6 +327,17 @@ class Document {
   }
 
  private:
+  // Style rules looked at and markers placed are the count's own work, bounded as well.
+  void checkStyleWork() const {
+    if (styleWork_ > SvgSanitizer::MAX_STYLE_WORK) {
+      throw ImageError("SVG whose style rules and markers take more than " +
+                       std::to_string(SvgSanitizer::MAX_STYLE_WORK) + " steps to count");
+    }
+  }
+
+  // The markers a shape takes, by where they go: its start, its inner vertices, its end.
+  using Markers = std::array<std::shared_ptr<const std::vector<pugi::xml_node>>, 3>;
+
   static std::string_view reference(pugi::xml_node node) {
     for (pugi::xml_attribute attribute : node.attributes()) {
       if (localName(attribute.name()) == "href") return attribute.value();
@@ -189,8 +346,101 @@ class Document {
   }
 
   pugi::xml_node byId(const std::string& id) const {
-    const auto found = ids_.find(id);
+    auto found = ids_.find(id);
+    if (found == ids_.end()) found = ids_.find(decodedId(id));
     return found == ids_.end() ? pugi::xml_node() : found->second;
+  }
+
+  std::vector<pugi::xml_node> byIds(std::string_view value) const {
+    std::vector<pugi::xml_node> found;
+    for (const std::string& id : urlTargets(value)) {
+      if (pugi::xml_node target = byId(id)) found.push_back(target);
+    }
+    return found;
+  }
+
+  // The values an element's attributes, style attribute and style sheets give a property.
+  std::vector<std::string_view> values(
+      pugi::xml_node node, std::string_view property,
+      const std::vector<const std::vector<SvgStyleSheet::Declaration>*>& rules) const {
+    std::vector<std::string_view> found;
+    if (pugi::xml_attribute attribute = node.attribute(std::string(property).c_str())) {
+      found.push_back(attribute.value());
+    }
+    for (std::string_view value : styleValues(node.attribute("style").value(), property)) {
+      found.push_back(value);
+    }
+    for (const auto* rule : rules) {
+      for (const SvgStyleSheet::Declaration& declaration : *rule) {
+        if (declaration.property == property) found.push_back(declaration.value);
+      }
+    }
+    return found;
+  }
+
+  // What each element's filter runs and which markers each shape takes, read down the tree so
+  // that "inherit" and inherited markers come from the parent. Markers that a <use> passes on
+  // reach every shape, wherever it is drawn from.
+  void readProperties() {
+    static constexpr std::string_view MARKER_PROPERTIES[] = {"marker-start", "marker-mid",
+                                                             "marker-end"};
+    struct Inherited {
+      pugi::xml_node node;
+      Markers markers;
+      std::uint64_t filterPasses;
+    };
+    std::vector<Inherited> stack = {{document_.document_element(), {}, 0}};
+    std::set<pugi::xml_node> passedOn;
+    while (!stack.empty()) {
+      const Inherited parent = std::move(stack.back());
+      stack.pop_back();
+      const pugi::xml_node node = parent.node;
+      const auto rules = sheet_.matching(node, styleWork_);
+      checkStyleWork();
+      for (const auto* rule : rules) {
+        for (const SvgStyleSheet::Declaration& declaration : *rule) {
+          if (declaration.property.starts_with("marker")) continue;
+          for (pugi::xml_node target : byIds(declaration.value))
+            sheetTargets_[node].push_back(target);
+        }
+      }
+      std::uint64_t passes = 0;
+      for (std::string_view value : values(node, "filter", rules)) {
+        passes = std::max({passes, filterPasses(value),
+                           containsNoCase(value, "inherit") ? parent.filterPasses : 0});
+      }
+      if (passes > 0) filterPasses_[node] = passes;
+
+      Markers markers = parent.markers;
+      const std::vector<std::string_view> everywhere = values(node, "marker", rules);
+      for (std::size_t place = 0; place < markers.size(); ++place) {
+        std::vector<std::string_view> declared = values(node, MARKER_PROPERTIES[place], rules);
+        declared.insert(declared.end(), everywhere.begin(), everywhere.end());
+        if (declared.empty()) continue;
+        auto own = std::make_shared<std::vector<pugi::xml_node>>();
+        for (std::string_view value : declared) {
+          const std::vector<pugi::xml_node> found = byIds(value);
+          own->insert(own->end(), found.begin(), found.end());
+          if (containsNoCase(value, "inherit") && parent.markers[place]) {
+            own->insert(own->end(), parent.markers[place]->begin(), parent.markers[place]->end());
+          }
+        }
+        markers[place] = own->empty() ? nullptr : std::move(own);
+      }
+      if (vertices(node) > 0 && std::any_of(markers.begin(), markers.end(),
+                                            [](const auto& placed) { return placed != nullptr; })) {
+        markers_[node] = markers;
+      }
+      if (localName(node.name()) == "use") {
+        for (const auto& placed : markers) {
+          if (placed) passedOn.insert(placed->begin(), placed->end());
+        }
+      }
+      for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_element) stack.push_back({child, markers, passes});
+      }
+    }
+    passedOnMarkers_.assign(passedOn.begin(), passedOn.end());
   }
 
   std::vector<pugi::xml_node> targets(pugi::xml_node node) const {
@@ -199,10 +449,42 @@ class Document {
     if (href.starts_with("#")) {
       if (pugi::xml_node target = byId(std::string(href.substr(1)))) found.push_back(target);
     }
+    // Markers are counted where they are placed, not here.
+    const auto add = [&](std::string_view property, std::string_view value) {
+      if (startsWithNoCase(trimmed(property), "marker")) return;
+      const std::vector<pugi::xml_node> named = byIds(value);
+      found.insert(found.end(), named.begin(), named.end());
+    };
     for (pugi::xml_attribute attribute : node.attributes()) {
-      for (const std::string& id : urlTargets(attribute.value())) {
-        if (pugi::xml_node target = byId(id)) found.push_back(target);
+      if (localName(attribute.name()) != "style") {
+        add(attribute.name(), attribute.value());
+        continue;
       }
+      const std::string_view style = attribute.value();
+      for (std::size_t at = 0; at < style.size();) {
+        const std::size_t end = std::min(style.find(';', at), style.size());
+        const std::string_view declaration = style.substr(at, end - at);
+        const std::size_t colon = std::min(declaration.find(':'), declaration.size());
+        add(declaration.substr(0, colon), declaration.substr(colon));
+        at = end + 1;
+      }
+    }
+    if (const auto fromSheets = sheetTargets_.find(node); fromSheets != sheetTargets_.end()) {
+      found.insert(found.end(), fromSheets->second.begin(), fromSheets->second.end());
+    }
+    return found;
+  }
+
+  // The markers drawn at every vertex of a shape, counting one for each place it may go.
+  std::vector<pugi::xml_node> markers(pugi::xml_node node) const {
+    std::vector<pugi::xml_node> found;
+    if (const auto placed = markers_.find(node); placed != markers_.end()) {
+      for (const auto& markers : placed->second) {
+        if (markers) found.insert(found.end(), markers->begin(), markers->end());
+      }
+    }
+    if (!passedOnMarkers_.empty() && vertices(node) > 0) {
+      found.insert(found.end(), passedOnMarkers_.begin(), passedOnMarkers_.end());
     }
     return found;
   }
@@ -229,21 +511,11 @@ class Document {
     return 0;
   }
 
-  // The passes the element's filters run, and the pixels they cover.
-  Cost filterCost(pugi::xml_node node) const {
-    std::string_view value = node.attribute("filter").value();
-    if (value.empty()) value = styleProperty(node.attribute("style").value(), "filter");
-    Cost cost;
-    for (const std::string& id : urlTargets(value)) {
-      const pugi::xml_node filter = byId(id);
-      const std::uint64_t count = passes(filter);
-      cost.filterPasses = add(cost.filterPasses, count);
-      const double covered = static_cast<double>(count) * std::ceil(passPixels_);
-      cost.filterPixels =
-          add(cost.filterPixels,
-              static_cast<std::uint64_t>(std::min(covered, static_cast<double>(COUNT_CAP))));
-    }
-    return cost;
+  // The passes one filter value runs: its filters' primitives and its functions.
+  std::uint64_t filterPasses(std::string_view value) const {
+    std::uint64_t count = functionPasses(value);
+    for (pugi::xml_node filter : byIds(value)) count = add(count, passes(filter));
+    return count;
   }
 
   Cost lookUp(pugi::xml_node node) const {
@@ -251,9 +523,15 @@ class Document {
     return found == costs_.end() ? Cost{} : found->second;
   }
 
-  Cost own(pugi::xml_node node) const {
-    Cost cost = filterCost(node);
+  Cost own(pugi::xml_node node) {
+    Cost cost;
     cost.elements = 1;
+    if (const auto filtered = filterPasses_.find(node); filtered != filterPasses_.end()) {
+      cost.filterPasses = filtered->second;
+      const double covered = static_cast<double>(filtered->second) * std::ceil(passPixels_);
+      cost.filterPixels =
+          static_cast<std::uint64_t>(std::min(covered, static_cast<double>(COUNT_CAP)));
+    }
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
       cost.include(lookUp(child));
@@ -262,11 +540,24 @@ class Document {
       // A filter's own primitives run where it is used, counted there.
       cost.include(lookUp(target), localName(target.name()) != "filter");
     }
+    const std::vector<pugi::xml_node> placed = markers(node);
+    if (!placed.empty()) {
+      const std::uint64_t count = vertices(node);
+      for (pugi::xml_node marker : placed) cost.include(lookUp(marker), true, count);
+      styleWork_ = add(styleWork_, placed.size());
+      checkStyleWork();
+    }
     return cost;
   }
 
   const pugi::xml_document& document_;
   std::map<std::string, pugi::xml_node> ids_;
+  SvgStyleSheet sheet_;
+  std::map<pugi::xml_node, std::vector<pugi::xml_node>> sheetTargets_;
+  std::map<pugi::xml_node, std::uint64_t> filterPasses_;
+  std::map<pugi::xml_node, Markers> markers_;
+  std::vector<pugi::xml_node> passedOnMarkers_;
+  std::uint64_t styleWork_ = 0;
   std::map<pugi::xml_node, Cost> costs_;
   double passPixels_ = SvgSanitizer::MAX_PASS_PIXELS;
   std::set<pugi::xml_node> visiting_;

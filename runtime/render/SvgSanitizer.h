@@ -11,8 +11,11 @@ namespace runtime::render {
 // turbulence's octaves beyond what 8-bit colour can show are dropped, a filter region measured
 // in its element's box is kept within a box's width of it, and a document whose references
 // (<use>, feImage, url(#...)) expand to too many elements, or whose elements would run too many
-// filter passes or filter too many pixels, is refused. So are entity declarations and SVG pictures
-// inside the document, which would hide such work from the count.
+// filter passes or filter too many pixels, is refused. Filters and references count wherever they
+// are set (attributes, style attributes, style sheets), filter functions as passes, and a marker
+// once for every vertex of the shapes it marks. Entity declarations, SVG pictures inside the
+// document and linked or imported style sheets are refused, as they would hide such work from
+// the count.
 class SvgSanitizer {
  public:
   // Turbulence octaves beyond this add less than one step of 8-bit colour.
@@ -22,6 +25,8 @@ class SvgSanitizer {
   // Filter primitives run, summed over every filtered element drawn, however small the
   // document.
   static constexpr std::uint64_t MAX_FILTER_PASSES = 64;
+  // Style rules looked at and markers placed while counting: the count's own work.
+  static constexpr std::uint64_t MAX_STYLE_WORK = 1000000;
   // How far a filter region in box units may reach beyond its element's box, in boxes.
   static constexpr double MAX_REGION_MARGIN = 1;
   // The pixels one filter pass is counted for: the document's, at most these (the renderer

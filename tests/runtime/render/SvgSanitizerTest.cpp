@@ -48,6 +48,35 @@ std::string largeFilteredRect(const std::string& side, int passes) {
          "\">" + filter + R"svg(</filter><rect width="8" height="8" filter="url(#f)"/></svg>)svg";
 }
 
+// `count` copies of `text`.
+std::string repeated(const std::string& text, int count) {
+  std::string copies;
+  for (int i = 0; i < count; ++i) copies += text;
+  return copies;
+}
+
+// A one-pass filter "f", a style sheet and 65 rectangles: one pass too many when the sheet's
+// filter reaches every rectangle.
+std::string sheetFilteredRects(const std::string& sheet) {
+  return svg(R"svg(<filter id="f"><feOffset dx="1"/></filter><style>)svg" + sheet +
+             R"svg(</style><g class="box">)svg" +
+             repeated(R"svg(<rect class="x y" width="8" height="8"/>)svg", 65) + "</g>");
+}
+
+// The points of a polyline of that many vertices.
+std::string points(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i)
+    text += std::to_string(i % 16) + "," + std::to_string(i / 16) + " ";
+  return text;
+}
+
+// A one-pass filter "f", a marker "m" of that content and the body.
+std::string withMarker(const std::string& marker, const std::string& body) {
+  return svg(R"svg(<filter id="f"><feOffset dx="1"/></filter><marker id="m">)svg" + marker +
+             "</marker>" + body);
+}
+
 TEST(SvgSanitizerTest, DocumentsWithinTheBoundsPassAsTheyAre) {
   const std::string cases[] = {
       svg(R"svg(<rect id="a" width="8" height="8" fill="#f48fb9"/>)svg"),
@@ -59,6 +88,20 @@ TEST(SvgSanitizerTest, DocumentsWithinTheBoundsPassAsTheyAre) {
       svg(R"svg(<g id="loop"><use href="#loop"/><use href="#loop"/></g>)svg"),
       svg(R"svg(<filter id="f"><feTurbulence baseFrequency="0.1" numOctaves="4"/></filter>)svg"
           R"svg(<rect width="8" height="8" filter="url(#f)"/>)svg"),
+      // Style rules that reach no element, or one, or set nothing that costs work.
+      sheetFilteredRects(".z { filter: url(#f) }"),
+      sheetFilteredRects("circle, #box { filter: url(#f) }"),
+      sheetFilteredRects("g.box { filter: url(#f) blur(1px) }"),
+      sheetFilteredRects("rect { fill: #f48fb9; stroke: none }"),
+      // A small marker at each of a thousand vertices, a filtered one at a line's two ends.
+      withMarker(R"svg(<circle r="1"/>)svg", R"svg(<polyline points=")svg" + points(1000) +
+                                                 R"svg(" marker-mid="url(#m)"/>)svg"),
+      withMarker(R"svg(<circle r="1" filter="url(#f)"/>)svg",
+                 R"svg(<line x2="4" y2="4" marker-start="url(#m)" marker-end="url(#m)"/>)svg"),
+      // Curves take six numbers a vertex: 62 vertices, not 362.
+      withMarker(
+          R"svg(<circle r="1" filter="url(#f)"/>)svg",
+          R"svg(<path marker-mid="url(#m)" d="M0 0)svg" + repeated(" c1 1 2 2 3 3", 60) + "\"/>"),
       R"svg(<?xml version="1.0"?><!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" )svg"
       R"svg("http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">)svg" +
           svg(R"svg(<image width="4" height="4" href="data:image/png;base64,AAAA"/>)svg"),
@@ -98,6 +141,105 @@ TEST(SvgSanitizerTest, WorkBeyondTheBoundsIsRefusedWithTheReason) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
+    try {
+      SvgSanitizer::sanitize(bytes(c.text));
+      ADD_FAILURE() << "expected an ImageError";
+    } catch (const ImageError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+    }
+  }
+}
+
+// A filter costs the same whichever way it is set, and a marker costs once for every vertex it
+// marks: each way in, with one pass or element too many.
+TEST(SvgSanitizerTest, FiltersAndMarkersCountWhereverTheyAreSet) {
+  const std::string passes = "more than 64 filter passes";
+  const std::string filteredMarker = R"svg(<circle r="1" filter="url(#f)"/>)svg";
+  const struct {
+    const char* way;
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {"sheet, class", sheetFilteredRects(".x { filter: url(#f) }"), passes},
+      {"sheet, element name", sheetFilteredRects("rect { filter: url(#f) }"), passes},
+      {"sheet, any element", sheetFilteredRects("* { filter: url(#f) }"), passes},
+      {"sheet, combinators and pseudo-classes",
+       sheetFilteredRects("svg > g.box rect.y:not(.z) { filter: url(#f) }"), passes},
+      {"sheet, namespace and attribute", sheetFilteredRects("svg|rect[width] { filter: url(#f) }"),
+       passes},
+      {"sheet, under a media rule",
+       sheetFilteredRects("@media screen { @media (min-width: 1px) { .y { filter: url(#f) } } }"),
+       passes},
+      {"sheet, comments, case and quotes",
+       sheetFilteredRects("/* } */ .y { fill: red; FILTER : url( '#f' ) !important }"), passes},
+      {"sheet, character data", sheetFilteredRects("<![CDATA[ .x { filter: url(#f) } ]]>"), passes},
+      {"sheet, escaped id", sheetFilteredRects(R"css(.x { filter: url(#\66) })css"), passes},
+      {"attribute, percent-encoded id",
+       svg(R"svg(<filter id="f"><feOffset/></filter>)svg" +
+           repeated(R"svg(<rect width="8" height="8" filter="url(#%66)"/>)svg", 65)),
+       passes},
+      {"filter functions",
+       svg(repeated(R"svg(<rect width="8" height="8" filter="blur(1px)"/>)svg", 65)), passes},
+      {"shadow functions",
+       svg(repeated(
+           R"svg(<rect width="8" height="8" style="filter: drop-shadow(1px 1px 1px rgb(0, 0, 0))"/>)svg",
+           33)),
+       passes},
+      {"filter inherited",
+       svg(R"svg(<filter id="f"><feOffset/></filter><g filter="url(#f)">)svg" +
+           repeated(R"svg(<rect width="8" height="8" style="filter: inherit"/>)svg", 64) + "</g>"),
+       passes},
+      {"filter named like a keyword",
+       svg(R"svg(<filter id="inherit"><feOffset/></filter>)svg" +
+           repeated(R"svg(<rect width="8" height="8" filter="url(#inherit)"/>)svg", 65)),
+       passes},
+      {"marker, many elements at every vertex",
+       withMarker(
+           repeated(R"svg(<circle r="1"/>)svg", 100),
+           R"svg(<polyline points=")svg" + points(1000) + R"svg(" marker-mid="url(#m)"/>)svg"),
+       "references expand to more than 100000 elements"},
+      {"marker, style attribute on a path",
+       withMarker(filteredMarker, R"svg(<path style="marker-mid: url(#m)" d="M0,0)svg" +
+                                      repeated(" l1-1", 63) + "\"/>"),
+       passes},
+      {"marker, arcs with their flags written together",
+       withMarker(filteredMarker, R"svg(<path marker-mid="url(#m)" d="M0 0)svg" +
+                                      repeated(" a1 1 0 01.5.5", 64) + "\"/>"),
+       passes},
+      {"marker, sheet",
+       withMarker(filteredMarker,
+                  "<style>polyline { marker: url(#m) }</style>"
+                  R"svg(<polyline points=")svg" +
+                      points(64) + "\"/>"),
+       passes},
+      {"marker, inherited from a group",
+       withMarker(filteredMarker,
+                  R"svg(<g marker-mid="url(#m)"><polyline points=")svg" + points(64) + "\"/></g>"),
+       passes},
+      {"marker, passed on by a use",
+       withMarker(filteredMarker,
+                  R"svg(<defs><polygon id="shape" points=")svg" + points(64) +
+                      R"svg("/></defs><use href="#shape" marker-mid="url(#m)"/>)svg"),
+       passes},
+      {"linked sheet",
+       R"svg(<?xml-stylesheet type="text/css" href="data:text/css,rect%7Bfilter:url(%23f)%7D"?>)svg" +
+           svg(R"svg(<rect width="8" height="8"/>)svg"),
+       "style sheets linked into an SVG document are not read"},
+      {"imported sheet", sheetFilteredRects("@import 'data:text/css,rect%7Bfilter:url(%23f)%7D';"),
+       "style sheets linked into an SVG document are not read"},
+      {"rules looked at",
+       svg("<style>" +
+           [] {
+             std::string rules;
+             for (int i = 0; i < 2000; ++i)
+               rules += "*[a" + std::to_string(i) + "] { fill: url(#g) } ";
+             return rules;
+           }() +
+           "</style>" + repeated(R"svg(<rect width="1" height="1"/>)svg", 600)),
+       "steps to count"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
     try {
       SvgSanitizer::sanitize(bytes(c.text));
       ADD_FAILURE() << "expected an ImageError";
