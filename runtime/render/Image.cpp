@@ -1,5 +1,6 @@
 #include "runtime/render/Image.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -80,19 +81,18 @@ void Image::fill(std::uint32_t argb) {
   if (empty()) return;
   cairo_surface_flush(surface_);
   const std::uint32_t value = premultiply(argb);
-  for (int y = 0; y < height(); ++y) {
-    std::uint32_t* line = row(y);
-    for (int x = 0; x < width(); ++x) line[x] = value;
-  }
+  const int w = width(), h = height();
+  for (int y = 0; y < h; ++y) std::fill_n(row(y), w, value);
   markDirty();
 }
 
 bool Image::isOpaque() const {
   if (empty()) return true;
   cairo_surface_flush(surface_);
-  for (int y = 0; y < height(); ++y) {
+  const int w = width(), h = height();
+  for (int y = 0; y < h; ++y) {
     const std::uint32_t* line = row(y);
-    for (int x = 0; x < width(); ++x) {
+    for (int x = 0; x < w; ++x) {
       if ((line[x] >> 24) != 0xFF) return false;
     }
   }

@@ -47,12 +47,21 @@ void onWarning(png_structp, png_const_charp) {}
 // Row y of the picture as the file's RGB or RGBA bytes.
 void convertRow(const Image& image, int y, bool opaque, std::uint8_t* out) {
   const std::uint32_t* line = image.row(y);
-  for (int x = 0; x < image.width(); ++x) {
-    const std::uint32_t argb = opaque ? line[x] : Image::unpremultiply(line[x]);
+  const int width = image.width();
+  if (opaque) {
+    for (int x = 0; x < width; ++x) {
+      *out++ = static_cast<std::uint8_t>(line[x] >> 16);
+      *out++ = static_cast<std::uint8_t>(line[x] >> 8);
+      *out++ = static_cast<std::uint8_t>(line[x]);
+    }
+    return;
+  }
+  for (int x = 0; x < width; ++x) {
+    const std::uint32_t argb = Image::unpremultiply(line[x]);
     *out++ = static_cast<std::uint8_t>(argb >> 16);
     *out++ = static_cast<std::uint8_t>(argb >> 8);
     *out++ = static_cast<std::uint8_t>(argb);
-    if (!opaque) *out++ = static_cast<std::uint8_t>(argb >> 24);
+    *out++ = static_cast<std::uint8_t>(argb >> 24);
   }
 }
 
