@@ -18,6 +18,7 @@ done
 # gives it. The spoken lines (content/game/voice) are left out: they are made by the speech
 # synthesiser, which testing does not need.
 generators=(
+  content/game/art/src/scenery_art.py
   content/game/makeup/src/makeup_art.py
   content/game/portal/src/portal_art.py
   content/game/gallery/src/gallery_art.py

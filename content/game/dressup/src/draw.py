@@ -3,6 +3,7 @@
 Ballerina's: face centre at 150,130), shifted by (50, 20) inside a 400 x 580 document so that
 wands and balloons may reach past the arms; the symbols' origin is therefore [200, 150]."""
 import os
+import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 INK = '#6B2E5A'
@@ -228,9 +229,12 @@ plain('ui.svg', 960, 580, panel + tile + reset + twinkle,
 # The finale: a theatre stage with velvet curtains, footlights and a spotlight (800 x 600), the
 # speech bubble (centre 150, 80) and the save button (centre 60, 60).
 # Around the 800 x 600 design, for wider and taller screens (19.5:9 to 9:16), the scenery reaches
-# 280 beyond it across and 440 up and down: red wings, the curtain and swags above, the floor, the
-# footlights and the stalls.
+# 280 beyond it across and 440 up and down: the curtains and the valance run on past the design's
+# edges as the same shapes and colours, with the red curtain and swags above, the floor, the
+# footlights and the stalls. The design itself is what the saved picture shows.
 X0, Y0, W, H = -280, -440, 1360, 1480
+# Shapes that run past the scenery's edges, so that their outlines never show.
+LEFT, RIGHT = X0 - 120, X0 + W + 120
 
 
 def user_grad(name, y1, y2, top, bottom):
@@ -252,7 +256,7 @@ def stalls(top, seat, rows=4, step=84):
         for x in range(X0 - 40 + (row % 2) * step // 2, X0 + W, step):
             seats += (f'<rect x="{x}" y="{y}" width="70" height="60" rx="24" fill="{seat}" stroke="{INK}" stroke-width="3"/>'
                       f'<path d="M{x + 14},{y + 14} Q{x + 35},{y + 6} {x + 56},{y + 14}" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.4"/>')
-    return f'<rect x="{X0}" y="{top - 30}" width="{W}" height="{Y0 + H - top + 30}" fill="url(#house)"/>' + seats
+    return seats
 
 
 def footlights(y):
@@ -261,45 +265,63 @@ def footlights(y):
                    for x in range(X0 + 40, X0 + W, 100))
 
 
+def mirror(d):
+    """A path of absolute x,y pairs reflected onto the stage's other side."""
+    return re.sub(r'(-?[0-9.]+),(-?[0-9.]+)', lambda m: f'{800 - float(m[1]):g},{m[2]}', d)
+
+
 LIP = 700
+# The design's curtains and valance run on past its edges: the curtain's hem dips under each fold
+# on to the scenery's edge, the valance's waves go on in mirror image. Their colours stay where
+# they fell when each gradient spanned its shape's own bounds, as librsvg measures them (the
+# curtain's curved hem flattened to 462.1), so the saved picture keeps its colours.
+CURTAIN_FOLD = 70
+CURTAIN_BOTTOM, VALANCE_BOTTOM = 462.1, 84
+hem = ''.join(f' Q{x - CURTAIN_FOLD / 2:g},{432 - (x == 0) * 2} {x - CURTAIN_FOLD},446'
+              for x in range(0, LEFT, -CURTAIN_FOLD))
+curtain = f'M{LEFT},-30 L150,-30 L150,0 C140,120 170,260 120,420 C90,470 40,470 0,450{hem} Z'
+curtain_folds = 'M40,0 C36,140 60,300 30,440 M90,0 C96,160 90,300 80,450' + ''.join(
+    f' M{x},-30 C{x - 4},140 {x + 4},300 {x},436' for x in range(-40, LEFT, -CURTAIN_FOLD))
+valance_edge = ('C1120,92 1080,60 1000,84 C920,60 860,90 800,60 C740,90 680,60 600,84 C520,60 480,92 400,70 '
+                'C320,92 280,60 200,84 C120,60 60,90 0,60 C-60,90 -120,60 -200,84 C-280,60 -320,92 -400,70')
+valance_rope = ('M-400,70 C-320,92 -280,60 -200,84 C-120,60 -60,90 0,60 C60,90 120,60 200,84 C280,60 320,92 400,70 '
+                'C480,92 520,60 600,84 C680,60 740,90 800,60 C860,90 920,60 1000,84 C1080,60 1120,92 1200,70')
 surround = (f'<rect x="{X0}" y="{Y0}" width="{W}" height="{H}" fill="url(#backOut)"/>'
             f'<rect x="{X0}" y="{Y0}" width="{W}" height="{-Y0}" fill="url(#wings)"/>'
-            f'<rect x="{X0}" y="{Y0}" width="290" height="{H}" fill="url(#wings)" stroke="{INK}" stroke-width="4"/>'
-            f'<rect x="790" y="{Y0}" width="290" height="{H}" fill="url(#wings)" stroke="{INK}" stroke-width="4"/>'
-            + swags(-400, '#C2305A') + f'<rect x="{X0}" y="-30" width="{W}" height="30" fill="url(#wings)"/>'
-            f'<path d="M{X0},-2 L{X0 + W},-2" fill="none" stroke="#F7C948" stroke-width="8"/>'
-            f'<rect x="{X0}" y="440" width="{W}" height="{LIP - 440}" fill="url(#floorOut)"/>'
-            f'<path d="M{X0},440 L{X0 + W},440" fill="none" stroke="{INK}" stroke-width="4"/>'
-            + ''.join(f'<path d="M{X0},{y} L{X0 + W},{y}" fill="none" stroke="#9A5632" stroke-width="2" opacity="0.4"/>' for y in (620, 660))
-            + stalls(LIP + 110, '#C2305A')
-            + f'<rect x="{X0}" y="{LIP}" width="{W}" height="30" fill="#F7C948" stroke="{INK}" stroke-width="4"/>'
-            f'<path d="M{X0},{LIP + 15} L{X0 + W},{LIP + 15}" fill="none" stroke="#D99A1E" stroke-width="6" stroke-dasharray="8 10"/>'
-            + footlights(LIP))
-surround_defs = (user_grad('backOut', 0, 600, '#3A2A6E', '#7A4FA8') + user_grad('floorOut', 440, 600, '#C98B5A', '#8A5632')
-                 + user_grad('house', LIP, Y0 + H, '#3A2A6E', '#231845')
+            + swags(-400, '#C2305A')
+            + f'<path d="M{X0},-36 L{X0 + W},-36" fill="none" stroke="#F7C948" stroke-width="8"/>')
+front = (f'<rect x="{X0}" y="{LIP + 30}" width="{W}" height="{Y0 + H - LIP - 30}" fill="url(#house)"/>'
+         + stalls(LIP + 110, '#C2305A')
+         + f'<rect x="{LEFT}" y="{LIP}" width="{RIGHT - LEFT}" height="30" fill="#F7C948" stroke="{INK}" stroke-width="4"/>'
+         f'<path d="M{X0},{LIP + 15} L{X0 + W},{LIP + 15}" fill="none" stroke="#D99A1E" stroke-width="6" stroke-dasharray="8 10"/>'
+         + footlights(LIP))
+surround_defs = (user_grad('backOut', 0, 600, '#3A2A6E', '#7A4FA8') + user_grad('floor', 440, 600, '#C98B5A', '#8A5632')
+                 + user_grad('house', LIP + 30, Y0 + H, '#3A2A6E', '#231845')
+                 + user_grad('curtainVelvet', 0, CURTAIN_BOTTOM, '#E0405E', '#9E1F40')
+                 + user_grad('valanceVelvet', 0, VALANCE_BOTTOM, '#E0405E', '#9E1F40')
                  + '<linearGradient id="wingFold" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#9E1F40"/>'
                  '<stop offset="0.5" stop-color="#E0405E"/><stop offset="1" stop-color="#9E1F40"/></linearGradient>'
                  '<pattern id="wings" width="70" height="20" patternUnits="userSpaceOnUse"><rect width="70" height="20" fill="url(#wingFold)"/></pattern>')
 stage = surround + f'''<rect width="800" height="600" fill="url(#back)"/>
 <g fill="#FFFFFF" opacity="0.5">{''.join(f'<circle cx="{x}" cy="{y}" r="{r}"/>' for x, y, r in ((140, 60, 3), (260, 120, 2), (520, 70, 3), (660, 140, 2), (380, 40, 2), (600, 30, 3)))}</g>
 <path d="M330,0 L470,0 L640,470 L160,470 Z" fill="#FFF6C8" opacity="0.35"/>
-<path d="M0,440 L800,440 L800,600 L0,600 Z" fill="url(#floor)"/>
-<path fill="none" d="M0,440 L800,440" stroke="{INK}" stroke-width="4"/>
+<rect x="{LEFT}" y="440" width="{RIGHT - LEFT}" height="{LIP - 440}" fill="url(#floor)"/>
+<path fill="none" d="M{LEFT},440 L{RIGHT},440" stroke="{INK}" stroke-width="4"/>
 <ellipse cx="400" cy="500" rx="200" ry="34" fill="#FFF6C8" opacity="0.5"/>
-<path fill="none" d="M0,512 L800,512" stroke="#9A5632" stroke-width="2" opacity="0.4"/>
+<path fill="none" d="M{LEFT},512 L{RIGHT},512 M{LEFT},620 L{RIGHT},620 M{LEFT},660 L{RIGHT},660" stroke="#9A5632" stroke-width="2" opacity="0.4"/>
+{front}
 <g stroke="{INK}" stroke-width="4" stroke-linejoin="round">
-<path d="M0,0 L150,0 C140,120 170,260 120,420 C90,470 40,470 0,450 Z" fill="url(#velvet)"/>
-<path d="M800,0 L650,0 C660,120 630,260 680,420 C710,470 760,470 800,450 Z" fill="url(#velvet)"/>
-<path d="M40,0 C36,140 60,300 30,440 M90,0 C96,160 90,300 80,450 M760,0 C764,140 740,300 770,440 M710,0 C704,160 710,300 720,450" fill="none" stroke="#8E1F3E" stroke-width="4"/>
-<path d="M0,0 L800,0 L800,60 C740,90 680,60 600,84 C520,60 480,92 400,70 C320,92 280,60 200,84 C120,60 60,90 0,60 Z" fill="url(#velvet)"/>
-<path d="M0,60 C60,90 120,60 200,84 C280,60 320,92 400,70 C480,92 520,60 600,84 C680,60 740,90 800,60" fill="none" stroke="#F7C948" stroke-width="6"/>
+<path d="{curtain}" fill="url(#curtainVelvet)"/>
+<path d="{mirror(curtain)}" fill="url(#curtainVelvet)"/>
+<path d="{curtain_folds} {mirror(curtain_folds)}" fill="none" stroke="#8E1F3E" stroke-width="4"/>
+<path d="M{LEFT},-30 L1200,-30 L1200,70 {valance_edge} Z" fill="url(#valanceVelvet)"/>
+<path d="{valance_rope}" fill="none" stroke="#F7C948" stroke-width="6"/>
 <path d="M136,300 q20,10 8,36 M664,300 q-20,10 -8,36" fill="none" stroke="#F7C948" stroke-width="8"/>
 </g>
 {''.join(f'<ellipse cx="{x}" cy="585" rx="22" ry="9" fill="#FFE27A" stroke="{INK}" stroke-width="3"/>' for x in (80, 240, 400, 560, 720))}
 {''.join(f'<g transform="translate({x},{y}) rotate({r})"><circle r="9" fill="{c}" stroke="{INK}" stroke-width="2.5"/><path fill="none" d="M0,8 L0,24" stroke="#6FBF73" stroke-width="4"/></g>' for x, y, r, c in ((230, 470, -30, '#F0607E'), (580, 478, 25, '#FFB3D1'), (300, 520, 60, '#FFFFFF'), (520, 530, -50, '#F0607E'), (640, 455, 10, '#CBB2F0')))}
 '''
-stage_defs = (grad('back', '#3A2A6E', '#7A4FA8') + grad('floor', '#C98B5A', '#8A5632') +
-              grad('velvet', '#E0405E', '#9E1F40') + surround_defs)
+stage_defs = grad('back', '#3A2A6E', '#7A4FA8') + surround_defs
 with open(os.path.join(HERE, '..', '..', 'finale', 'stage.svg'), 'w') as f:
     f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="{X0} {Y0} {W} {H}">\n<defs>{stage_defs}</defs>\n{stage}</svg>\n')
 
