@@ -1,4 +1,5 @@
 #include <SDL2/SDL.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <exception>
@@ -43,6 +44,8 @@ using runtime::system::Files;
 using runtime::system::RuntimeFacts;
 
 constexpr const char* DEFAULT_OUT = "plumerina-out";
+// Blocks from this size up get pages of their own (glibc's initial threshold).
+constexpr int LARGE_BLOCK_BYTES = 128 * 1024;
 
 // Every option reaches what it sets before anything reads it, whatever its place on the line.
 void applyFacts(const app::CommandLine& line) {
@@ -182,6 +185,10 @@ std::optional<int> applySettings(const app::CommandLine& line) {
 int main(int argc, char** argv) {
   // First of all, so that a signal at any moment ends the run in order.
   runtime::system::TerminationSignals::install();
+  // glibc otherwise raises its mmap threshold to the largest block freed so far, after which
+  // every picture's pixels come from the heap and freed ones stay resident (8 MB of the
+  // autoplay's peak); a fixed threshold gives them back to the system when they are freed.
+  mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
   app::CommandLine line;
   try {
     line = app::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));

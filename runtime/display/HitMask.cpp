@@ -8,6 +8,7 @@
 #include <map>
 
 #include "runtime/display/DisplayObject.h"
+#include "runtime/render/SvgDocument.h"
 
 namespace runtime::display {
 
@@ -18,6 +19,7 @@ namespace {
 // so that one mask never costs more than a few megabytes.
 constexpr double MIN_SIDE = 256;
 constexpr double MAX_SIDE = 2048;
+constexpr double SCALE_STEPS = 4;
 
 struct SharedKey {
   std::weak_ptr<const void> owner;
@@ -44,6 +46,10 @@ std::shared_ptr<const HitMask> HitMask::of(const DisplayObject& object) {
   mask->bounds_ = *bounds;
   const double side = std::max(bounds->width, bounds->height);
   mask->scale_ = std::clamp(1.0, MIN_SIDE / side, MAX_SIDE / side);
+  // An enlarging scale is rounded up to whole steps, so that art drawn under it can be cut to
+  // about the part the mask covers (cut along units of its document that land on whole pixels),
+  // keeping its offscreen groups that small.
+  if (mask->scale_ > 1) mask->scale_ = std::ceil(mask->scale_ * SCALE_STEPS) / SCALE_STEPS;
   mask->width_ = std::max(1, static_cast<int>(std::ceil(bounds->width * mask->scale_)));
   mask->height_ = std::max(1, static_cast<int>(std::ceil(bounds->height * mask->scale_)));
   cairo_surface_t* surface =
@@ -53,6 +59,7 @@ std::shared_ptr<const HitMask> HitMask::of(const DisplayObject& object) {
     return nullptr;
   }
   cairo_t* cr = cairo_create(surface);
+  render::SvgDocument::markDrawnOnce(cr);
   cairo_scale(cr, mask->scale_, mask->scale_);
   cairo_translate(cr, -bounds->x, -bounds->y);
   object.paintHitArea(cr);

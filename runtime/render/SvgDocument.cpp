@@ -59,6 +59,10 @@ std::string number(double value) {
 
 RsvgRectangle toRsvg(const cairo_rectangle_t& r) { return {r.x, r.y, r.width, r.height}; }
 
+const cairo_user_data_key_t DRAWN_ONCE{};
+
+bool drawnOnce(cairo_t* cr) { return cairo_get_user_data(cr, &DRAWN_ONCE) != nullptr; }
+
 // librsvg aborts on a filter drawn into an empty viewport, and a huge one costs its surfaces.
 bool usableSide(double side) { return side > 0 && side <= MAX_DOCUMENT_SIDE; }
 
@@ -89,8 +93,7 @@ SvgDocument::~SvgDocument() {
 void SvgDocument::parse() const {
   if (handle_) return;
   // What librsvg is asked to do is bounded first.
-  const std::optional<std::string> bounded = SvgSanitizer::sanitize(
-      std::span(reinterpret_cast<const std::uint8_t*>(source_.data()), source_.size()));
+  const std::optional<std::string> bounded = boundedText();
   const std::string& text = bounded ? *bounded : source_;
   GError* error = nullptr;
   GInputStream* stream = g_memory_input_stream_new_from_data(text.data(), text.size(), nullptr);
@@ -108,7 +111,8 @@ void SvgDocument::parse() const {
   rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox,
                                        &viewBox);
   cairo_rectangle_t viewport{0, 0, UNSIZED_VIEWPORT, UNSIZED_VIEWPORT};
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) {
+  const bool sized = rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height);
+  if (sized) {
     viewport = {0, 0, width, height};
   } else if (hasViewBox) {
     viewport = {0, 0, viewBox.width, viewBox.height};
@@ -124,15 +128,18 @@ void SvgDocument::parse() const {
   viewport_ = viewport;
   hasFilters_ =
       text.find("<filter") != std::string::npos || text.find(":filter") != std::string::npos;
-  // Only documents larger than kept pictures are worth the copy of their text. A filter's blur
-  // reaches across a window's edge, and a scaled viewBox would place a window's content through
-  // other rounding: such documents are always drawn whole.
-  const bool large = viewport.width > MAX_PICTURE_SIDE || viewport.height > MAX_PICTURE_SIDE;
-  if (large && hasViewBox && !hasFilters_ && viewBox.width == viewport.width &&
-      viewBox.height == viewport.height) {
-    viewBoxCorner_ = {viewBox.x, viewBox.y};
-    keepWindowText(text);
-  }
+  // A filter's blur reaches across a window's edge, and a scaled viewBox would place a window's
+  // content through other rounding: such documents are always drawn whole, as are those without
+  // a size of their own, whose viewport a window would change.
+  windowable_ =
+      !hasFilters_ &&
+      (hasViewBox ? viewBox.width == viewport.width && viewBox.height == viewport.height : sized);
+  viewBoxCorner_ = {viewBox.x, viewBox.y};
+}
+
+std::optional<std::string> SvgDocument::boundedText() const {
+  return SvgSanitizer::sanitize(
+      std::span(reinterpret_cast<const std::uint8_t*>(source_.data()), source_.size()));
 }
 
 void SvgDocument::keepWindowText(std::string_view text) const {
@@ -261,11 +268,15 @@ bool SvgDocument::renderDirect(cairo_t* cr, const std::string& ref) const {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   const bool upright = m.xy == 0 && m.yx == 0 && m.xx >= 0 && m.yy >= 0;
+  if (const Window* part = upright ? window(cr, m) : nullptr;
+      part && part->area.width * m.xx * part->area.height * m.yy <= MAX_OFFSCREEN_PIXELS) {
+    const bool drawn = renderLayer(part->handle.get(), part->area, cr, ref);
+    if (drawnOnce(cr)) windows_.remove_if([&](const Window& w) { return &w == part; });
+    return drawn;
+  }
   if (!upright || offscreenPixels(m.xx, m.yy) > MAX_OFFSCREEN_PIXELS) {
     return renderThroughPicture(cr, ref, m);
   }
-  if (const Window* part = window(cr, m))
-    return renderLayer(part->handle.get(), part->area, cr, ref);
   return renderLayer(cr, ref);
 }
 
@@ -287,8 +298,12 @@ bool SvgDocument::renderLayer(RsvgHandle* handle, const cairo_rectangle_t& viewp
 // librsvg makes each offscreen group (translucent or masked art) as large as the viewport it
 // is given, whatever the clip; a copy of the document whose viewport is only the part that
 // shows, drawn where that part lies, paints the same pixels there with groups of that size.
+// Documents larger than kept pictures are cut so whenever the clip shows a small part; others
+// only under a scale that makes them too large whole (a small element enlarged for its hit mask).
 const SvgDocument::Window* SvgDocument::window(cairo_t* cr, const cairo_matrix_t& m) const {
-  if (rootHead_.empty() || m.xx <= 0 || m.yy <= 0) return nullptr;
+  if (!windowable_ || m.xx <= 0 || m.yy <= 0) return nullptr;
+  const bool large = viewport_.width > MAX_PICTURE_SIDE || viewport_.height > MAX_PICTURE_SIDE;
+  if (!large && offscreenPixels(m.xx, m.yy) <= MAX_OFFSCREEN_PIXELS) return nullptr;
   cairo_save(cr);
   cairo_identity_matrix(cr);
   double x1, y1, x2, y2;
@@ -301,28 +316,44 @@ const SvgDocument::Window* SvgDocument::window(cairo_t* cr, const cairo_matrix_t
   const double bottom = std::min(y2 + WINDOW_MARGIN, m.y0 + height);
   if (right <= left || bottom <= top) return nullptr;
   if ((right - left) * (bottom - top) > WINDOW_SHARE * width * height) return nullptr;
-  // The window's corner on the grid, so that nearby clips share a window, and on a whole pixel
+  // The window's edges on a grid of about WINDOW_GRID device pixels (as many of the viewport's
+  // under a scale up to 1), so that nearby clips share a window, and its corner on a whole pixel
   // of the viewport that lies on a whole device pixel from the document's corner: librsvg
   // places its groups' pixels from there, so any other corner would shift their sampling.
-  const auto corner = [](double distance, double scale) -> std::optional<double> {
-    double at = std::floor(std::max(0.0, distance / scale) / WINDOW_GRID) * WINDOW_GRID;
-    for (int step = 0; step < WINDOW_GRID && at >= 0; ++step, --at) {
+  const auto grid = [](double scale) {
+    return std::max(1.0, std::floor(WINDOW_GRID / std::max(1.0, scale)));
+  };
+  const auto corner = [&](double distance, double scale) -> std::optional<double> {
+    const double step = grid(scale);
+    double at = std::floor(std::max(0.0, distance / scale) / step) * step;
+    for (int tries = 0; tries < WINDOW_GRID && at >= 0; ++tries, --at) {
       if (std::floor(at * scale) == at * scale) return at;
     }
     return std::nullopt;
   };
+  const auto end = [&](double distance, double scale, double side) {
+    const double step = grid(scale);
+    return std::min(side, std::ceil(distance / scale / step) * step);
+  };
   const auto wx1 = corner(left - m.x0, m.xx), wy1 = corner(top - m.y0, m.yy);
   if (!wx1 || !wy1) return nullptr;
-  const double wx2 =
-      std::min(viewport_.width, std::ceil((right - m.x0) / m.xx / WINDOW_GRID) * WINDOW_GRID);
-  const double wy2 =
-      std::min(viewport_.height, std::ceil((bottom - m.y0) / m.yy / WINDOW_GRID) * WINDOW_GRID);
+  const double wx2 = end(right - m.x0, m.xx, viewport_.width);
+  const double wy2 = end(bottom - m.y0, m.yy, viewport_.height);
   const cairo_rectangle_t area{*wx1, *wy1, wx2 - *wx1, wy2 - *wy1};
   auto found = std::find_if(windows_.begin(), windows_.end(), [&](const Window& w) {
     return w.area.x == area.x && w.area.y == area.y && w.area.width == area.width &&
            w.area.height == area.height;
   });
   if (found == windows_.end()) {
+    // The text is cut only for documents that get a window: others keep no copy of it.
+    if (rootHead_.empty()) {
+      const std::optional<std::string> bounded = boundedText();
+      keepWindowText(bounded ? *bounded : source_);
+      if (rootHead_.empty()) {
+        windowable_ = false;
+        return nullptr;
+      }
+    }
     const std::string size = number(area.width) + "\" height=\"" + number(area.height);
     const std::string text = rootHead_ + " width=\"" + size + "\" viewBox=\"" +
                              number(viewBoxCorner_.x + area.x) + " " +
@@ -335,6 +366,7 @@ const SvgDocument::Window* SvgDocument::window(cairo_t* cr, const cairo_matrix_t
         h != area.height) {
       // A root this code does not read the same way librsvg does: drawn whole from now on.
       if (handle) g_object_unref(handle);
+      windowable_ = false;
       rootHead_.clear();
       rootTail_.clear();
       return nullptr;
@@ -483,7 +515,7 @@ bool SvgDocument::render(cairo_t* cr, const std::string& id) const {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   const double x = std::round(m.x0), y = std::round(m.y0);
-  if (std::abs(m.x0 - x) > WHOLE_PIXEL || std::abs(m.y0 - y) > WHOLE_PIXEL) {
+  if (std::abs(m.x0 - x) > WHOLE_PIXEL || std::abs(m.y0 - y) > WHOLE_PIXEL || drawnOnce(cr)) {
     return renderDirect(cr, ref);
   }
   const cairo_matrix_t linear{m.xx, m.yx, m.xy, m.yy, 0, 0};
@@ -495,6 +527,11 @@ bool SvgDocument::render(cairo_t* cr, const std::string& id) const {
   cairo_paint(cr);
   cairo_restore(cr);
   return true;
+}
+
+void SvgDocument::markDrawnOnce(cairo_t* cr) {
+  // Any non-null value marks it; the key's own address is one that lives as long as the context.
+  cairo_set_user_data(cr, &DRAWN_ONCE, const_cast<cairo_user_data_key_t*>(&DRAWN_ONCE), nullptr);
 }
 
 }  // namespace runtime::render

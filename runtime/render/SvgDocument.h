@@ -53,9 +53,13 @@ class SvgDocument {
   // Draws under the current transform of `cr`; false when the element is unknown. Under a
   // transform whose offset is whole device pixels and that was used before, the element is
   // drawn from a picture kept for its scale and rotation, so instances of one piece of art
-  // are rasterised once. A large document of which the clip shows a small part is drawn
-  // through a copy cut to that part, so librsvg's offscreen groups cover only it.
+  // are rasterised once. A large document of which the clip shows a small part (or any
+  // document enlarged past the bound of librsvg's offscreen groups) is drawn through a copy cut
+  // to that part, so those groups cover only it.
   bool render(cairo_t* cr, const std::string& id = "") const;
+  // Marks a context whose drawing is not repeated (a hit mask's): art drawn into it keeps no
+  // picture and no window for later draws.
+  static void markDrawnOnce(cairo_t* cr);
 
  private:
   // An element rasterised under one linear transform; `area` is relative to the translation.
@@ -81,6 +85,8 @@ class SvgDocument {
   // The window for what the clip of `cr` shows of the document under the upright `m`, when it
   // is a small part of the document; nothing otherwise.
   const Window* window(cairo_t* cr, const cairo_matrix_t& m) const;
+  // The source as librsvg is given it: bounded by SvgSanitizer (nothing when it is unchanged).
+  std::optional<std::string> boundedText() const;
   // Keeps the document's text with its root's size and viewBox taken out, when its art can be
   // cut into windows without changing a pixel.
   void keepWindowText(std::string_view text) const;
@@ -103,6 +109,8 @@ class SvgDocument {
   mutable RsvgHandle* handle_ = nullptr;
   mutable cairo_rectangle_t viewport_{0, 0, 0, 0};
   mutable bool hasFilters_ = false;
+  // Whether its art can be cut into windows without changing a pixel.
+  mutable bool windowable_ = false;
   mutable std::map<std::string, std::optional<geom::Rectangle>> bounds_;
   mutable std::list<Picture> pictures_;
   // The text up to the root's name and the rest, where a window's size and viewBox go between.
