@@ -16,8 +16,9 @@ void setSourceRgb(cairo_t* cr, std::uint32_t rgb) {
 
 }  // namespace
 
+// An empty field in the default format is laid out when first measured or drawn: most fields
+// get their own format and text first, and laying out the default one would load its font.
 TextField::TextField() {
-  relayout();
   // The wheel scrolls the text under the pointer, a line a step.
   addEventListener(events::MouseEvent::MOUSE_WHEEL, [this](events::Event& event) {
     setScrollV(scrollV() - static_cast<events::MouseEvent&>(event).delta);
@@ -131,21 +132,28 @@ double TextField::textWidth() const { return layout_.size().width; }
 
 double TextField::textHeight() const { return layout_.size().height; }
 
-int TextField::numLines() const { return static_cast<int>(lines_.size()); }
+const std::vector<render::TextLayout::Line>& TextField::lines() const {
+  if (lines_.empty()) lines_ = layout_.lines();
+  return lines_;
+}
+
+int TextField::numLines() const { return static_cast<int>(lines().size()); }
 
 int TextField::maxScrollV() const {
   const double visible = height_ - 2 * GUTTER;
-  const double end = lines_.back().top + lines_.back().height;
+  const auto& shown = lines();
+  const double end = shown.back().top + shown.back().height;
   int first = numLines();
-  while (first > 1 && end - lines_[first - 2].top <= visible + 0.01) --first;
+  while (first > 1 && end - shown[first - 2].top <= visible + 0.01) --first;
   return first;
 }
 
 int TextField::bottomScrollV() const {
   const double visible = height_ - 2 * GUTTER;
-  const double top = lines_[scrollV_ - 1].top;
+  const auto& shown = lines();
+  const double top = shown[scrollV_ - 1].top;
   int last = scrollV_;
-  while (last < numLines() && lines_[last].top + lines_[last].height - top <= visible + 0.01) {
+  while (last < numLines() && shown[last].top + shown[last].height - top <= visible + 0.01) {
     ++last;
   }
   return last;
@@ -176,7 +184,7 @@ void TextField::paintContent(cairo_t* cr) const {
     if (align() == Align::CENTER) offset = spare / 2;
     if (align() == Align::RIGHT) offset = spare;
   }
-  cairo_translate(cr, GUTTER + offset, GUTTER - lines_[scrollV_ - 1].top);
+  cairo_translate(cr, GUTTER + offset, GUTTER - lines()[scrollV_ - 1].top);
   layout_.draw(cr);
   cairo_restore(cr);
   if (border_) {

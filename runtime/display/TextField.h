@@ -81,9 +81,11 @@ class TextField : public InteractiveObject {
 
  private:
   void relayout();
+  // Never empty: a layout has at least one line.
+  const std::vector<render::TextLayout::Line>& lines() const;
 
   render::TextLayout layout_;
-  std::vector<render::TextLayout::Line> lines_;
+  mutable std::vector<render::TextLayout::Line> lines_;
   AutoSize autoSize_ = AutoSize::NONE;
   bool wordWrap_ = false;
   bool multiline_ = false;

@@ -131,8 +131,9 @@ void QXGameEntry::onLastFrame() {
   runtime::display::Stage& stage = entryStage();
   loadingText_ = std::make_shared<runtime::display::TextField>();
   loadingText_->setName("loadingText");
-  loadingText_->setAutoSize(runtime::display::TextField::AutoSize::LEFT);
+  // Sized first, so that no layout in the default size loads a font the note never shows.
   loadingText_->setSize(LOADING_SIZE);
+  loadingText_->setAutoSize(runtime::display::TextField::AutoSize::LEFT);
   loadingText_->setText(LOADING);
   stage.addChild(loadingText_);
   loadingText_->setX((stage.fullScreenWidth() - loadingText_->width()) / 2);
