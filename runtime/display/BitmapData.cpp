@@ -23,6 +23,17 @@ void checkSide(int side) {
   }
 }
 
+// Sets every pixel's alpha to full.
+void makeOpaque(render::Image& image) {
+  cairo_surface_flush(image.surface());
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* line = image.row(y);
+    for (int x = 0; x < width; ++x) line[x] |= OPAQUE;
+  }
+  image.markDirty();
+}
+
 // Pixel rectangles are given in whole pixels; fractions round to the nearest.
 render::PixelRect whole(const geom::Rectangle& area) {
   return {static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
@@ -44,13 +55,7 @@ BitmapData::BitmapData(render::Image image, bool transparent)
   if (image_.empty() || image_.width() == 0 || image_.height() == 0) {
     throw std::invalid_argument("a picture needs pixels");
   }
-  if (!transparent_) {
-    for (int y = 0; y < image_.height(); ++y) {
-      std::uint32_t* line = image_.row(y);
-      for (int x = 0; x < image_.width(); ++x) line[x] |= OPAQUE;
-    }
-    image_.markDirty();
-  }
+  if (!transparent_) makeOpaque(image_);
 }
 
 void BitmapData::changed() {
@@ -168,15 +173,8 @@ void BitmapData::drawWith(const geom::Matrix& matrix,
     cairo_transform(cr, &m);
     paint(cr);
   }
-  if (!transparent_) {
-    // Drawing over opaque pixels leaves them opaque; only rounding can lower the alpha.
-    cairo_surface_flush(image.surface());
-    for (int y = 0; y < image.height(); ++y) {
-      std::uint32_t* line = image.row(y);
-      for (int x = 0; x < image.width(); ++x) line[x] |= OPAQUE;
-    }
-    image.markDirty();
-  }
+  // Drawing over opaque pixels leaves them opaque; only rounding can lower the alpha.
+  if (!transparent_) makeOpaque(image);
   changed();
 }
 
