@@ -146,8 +146,10 @@ void CrossPromotionWindow::layout() {
     mark->setX(ICON_WIDTH - MARK_INSET - mark->width());
     mark->setY(MARK_INSET);
   }
-  button_->setX(panelX + panelWidth - CLOSE_INSET_X * scale);
-  button_->setY(panelY - CLOSE_RAISE_Y * scale);
+  // On the panel's corner, but never past the screen's edge (a narrow phone held upright).
+  button_->setX(
+      std::min(panelX + panelWidth - CLOSE_INSET_X * scale, w - closePicture.width * closeScale));
+  button_->setY(std::max(0.0, panelY - CLOSE_RAISE_Y * scale));
 
   if (!blockedStage_) {
     pressBlocker_ = Listener::create([](Event& event) {
@@ -156,11 +158,13 @@ void CrossPromotionWindow::layout() {
     });
     stage->addEventListener(runtime::events::MouseEvent::MOUSE_DOWN, pressBlocker_, true);
     blockedStage_ = stage;
+    follower_.follow(*this, [this](runtime::display::Stage&) { layout(); });
   }
 }
 
 void CrossPromotionWindow::leaveStage() {
   graphics().clear();
+  follower_.stop();
   if (blockedStage_) {
     blockedStage_->removeEventListener(runtime::events::MouseEvent::MOUSE_DOWN, pressBlocker_,
                                        true);

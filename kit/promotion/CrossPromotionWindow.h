@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/display/ResizeFollower.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/Lifetime.h"
 
@@ -16,8 +17,9 @@ namespace kit::promotion {
 
 // The modal "more games" panel: up to eight icons in two rows of four over a dimmed screen,
 // with a close button at the panel's top-right corner. Laid out afresh each time it is added
-// to the stage; while it is there, every press on the stage is cancelled before it reaches
-// anything, and clicks still reach the icons and the close button.
+// to the stage and whenever the screen changes size while it is there; while it is there,
+// every press on the stage is cancelled before it reaches anything, and clicks still reach the
+// icons and the close button.
 class CrossPromotionWindow : public runtime::display::Sprite {
  public:
   using Entry = std::shared_ptr<runtime::display::DisplayObject>;
@@ -85,6 +87,7 @@ class CrossPromotionWindow : public runtime::display::Sprite {
   std::vector<std::shared_ptr<runtime::display::Sprite>> adMarks_;
   runtime::events::ListenerRef pressBlocker_;
   runtime::display::Stage* blockedStage_ = nullptr;
+  runtime::display::ResizeFollower follower_;
   runtime::events::Lifetime lifetime_;
 };
 

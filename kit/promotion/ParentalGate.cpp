@@ -65,39 +65,45 @@ void ParentalGate::askAlways(const runtime::display::DisplayObject& from,
   std::array<int, 9> digits;
   std::iota(digits.begin(), digits.end(), 1);
   std::shuffle(digits.begin(), digits.end(), std::mt19937{std::random_device{}()});
-  // Over the whole screen in its density-independent units, as the kit's other overlays.
-  const double density = runtime::system::RuntimeFacts::density(*stage);
   auto gate = std::make_shared<ParentalGate>(
-      std::array<int, DIGITS>{digits[0], digits[1], digits[2]}, std::move(pass),
-      stage->windowWidth() / density, stage->windowHeight() / density);
-  gate->build();
+      std::array<int, DIGITS>{digits[0], digits[1], digits[2]}, std::move(pass));
   stage->addChild(gate);
-  stage->placeOnScreen(*gate, 0, 0, density);
+  gate->layOut(*stage);
+  gate->follower_.follow(*gate,
+                         [raw = gate.get()](runtime::display::Stage& on) { raw->layOut(on); });
   current() = gate;
 }
 
 std::shared_ptr<ParentalGate> ParentalGate::showing() { return current().lock(); }
 
-ParentalGate::ParentalGate(std::array<int, DIGITS> challenge, std::function<void()> leave,
-                           double width, double height)
-    : challenge_(challenge), leave_(std::move(leave)), width_(width), height_(height) {
+ParentalGate::ParentalGate(std::array<int, DIGITS> challenge, std::function<void()> leave)
+    : challenge_(challenge), leave_(std::move(leave)) {
   setName("parentalGate");
 }
 
-void ParentalGate::build() {
+void ParentalGate::layOut(runtime::display::Stage& stage) {
+  // Over the whole screen in its density-independent units, as the kit's other overlays.
+  const double density = runtime::system::RuntimeFacts::density(stage);
+  build(stage.windowWidth() / density, stage.windowHeight() / density);
+  stage.placeOnScreen(*this, 0, 0, density);
+}
+
+void ParentalGate::build(double width, double height) {
+  graphics().clear();
+  while (numChildren() > 0) removeChildAt(0);
   // A veil over everything, which takes every press meant for what lies under it.
   graphics().beginFill(0x000000, 0.55);
-  graphics().drawRect(0, 0, width_, height_);
+  graphics().drawRect(0, 0, width, height);
   graphics().endFill();
   // The card keeps its size, and shrinks only on a screen too small for it (a landscape phone).
   auto card = std::make_shared<runtime::display::Sprite>();
   card->setName("gateCard");
-  const double scale = std::min({1.0, (width_ - 2 * SCREEN_MARGIN) / CARD_WIDTH,
-                                 (height_ - 2 * SCREEN_MARGIN) / CARD_HEIGHT});
+  const double scale = std::min(
+      {1.0, (width - 2 * SCREEN_MARGIN) / CARD_WIDTH, (height - 2 * SCREEN_MARGIN) / CARD_HEIGHT});
   card->setScaleX(scale);
   card->setScaleY(scale);
-  card->setX((width_ - CARD_WIDTH * scale) / 2);
-  card->setY((height_ - CARD_HEIGHT * scale) / 2);
+  card->setX((width - CARD_WIDTH * scale) / 2);
+  card->setY((height - CARD_HEIGHT * scale) / 2);
   addChild(card);
   auto& art = card->graphics();
   art.beginFill(INK, 0.25);

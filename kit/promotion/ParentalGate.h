@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "runtime/display/ResizeFollower.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/Lifetime.h"
 
@@ -16,7 +17,8 @@ namespace kit::promotion {
 // The grown-up's question asked before the app is left for a store page or a web page, when
 // the parentalGate setting is "1": three digits named in words, to be tapped in that order on
 // a keypad of nine. A young child tapping at random gets through about once in five hundred
-// tries; one wrong tap, or the close button, leaves the player in the app.
+// tries; one wrong tap, or the close button, leaves the player in the app. It covers the whole
+// screen, and is laid out again when the screen changes size.
 class ParentalGate : public runtime::display::Sprite {
  public:
   static constexpr int DIGITS = 3;
@@ -30,22 +32,22 @@ class ParentalGate : public runtime::display::Sprite {
   // The gate showing, if any.
   static std::shared_ptr<ParentalGate> showing();
 
-  ParentalGate(std::array<int, DIGITS> challenge, std::function<void()> leave, double width,
-               double height);
+  explicit ParentalGate(std::array<int, DIGITS> challenge, std::function<void()> leave);
 
   // The digits to tap, in order.
   const std::array<int, DIGITS>& challenge() const { return challenge_; }
   void close();
 
  private:
-  void build();
+  // Over the whole screen of `stage`, which it is on.
+  void layOut(runtime::display::Stage& stage);
+  void build(double width, double height);
   void press(int digit);
 
   std::array<int, DIGITS> challenge_;
   std::function<void()> leave_;
-  double width_;
-  double height_;
   int answered_ = 0;
+  runtime::display::ResizeFollower follower_;
   runtime::events::Lifetime lifetime_;
 };
 

@@ -47,6 +47,7 @@ void AdNetwork::setAudience(bool childDirected, const std::string& maxAdContentR
 void AdNetwork::reset() {
   ++generation_;
   removeBanner();
+  fullScreenFollower_.stop();
   if (fullScreen_ && fullScreen_->parent()) fullScreen_->parent()->removeChild(fullScreen_.get());
   fullScreen_ = nullptr;
   supported_ = true;
@@ -86,16 +87,21 @@ void AdNetwork::putBanner(const std::string& sizeName, const std::string& h, con
   banner_ = std::make_shared<AdNetworkBanner>(name_, sizeName);
   // In the screen's density-independent units, as a native banner lies over the app whatever
   // its scale mode: the same physical size on a phone and a tablet.
-  const double density = system::RuntimeFacts::density(*stage);
-  banner_->place(h, v, stage->windowWidth() / density, stage->windowHeight() / density);
-  stage->placeOnScreen(*banner_, banner_->x() * density, banner_->y() * density, density);
+  const auto place = [banner = banner_.get(), h, v](display::Stage& on) {
+    const double density = system::RuntimeFacts::density(on);
+    banner->place(h, v, on.windowWidth() / density, on.windowHeight() / density);
+    on.placeOnScreen(*banner, banner->x() * density, banner->y() * density, density);
+  };
+  place(*stage);
   // Under a full-screen ad that is showing, above everything else.
   const bool covered = fullScreen_ && fullScreen_->parent() == stage.get();
   stage->addChildAt(banner_,
                     covered ? stage->getChildIndex(fullScreen_.get()) : stage->numChildren());
+  bannerFollower_.follow(*banner_, place);
 }
 
 void AdNetwork::removeBanner() {
+  bannerFollower_.stop();
   if (banner_ && banner_->parent()) banner_->parent()->removeChild(banner_.get());
   banner_ = nullptr;
 }
@@ -112,9 +118,15 @@ bool AdNetwork::present(const std::string& kind, std::function<void(AdNetwork&)>
     auto self = weak.lock();
     if (!self) return;
     self->fullScreen_ = nullptr;
+    self->fullScreenFollower_.stop();
     onClosed(*self);
   });
   stage->addChild(fullScreen_);
+  fullScreenFollower_.follow(*fullScreen_, [ad = fullScreen_.get()](display::Stage& on) {
+    const double screenDensity = system::RuntimeFacts::density(on);
+    ad->resize(on.windowWidth() / screenDensity, on.windowHeight() / screenDensity);
+    on.placeOnScreen(*ad, 0, 0, screenDensity);
+  });
   return true;
 }
 

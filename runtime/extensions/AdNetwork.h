@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/display/ResizeFollower.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/extensions/AdNetworkBanner.h"
@@ -67,6 +68,8 @@ class AdNetwork : public events::EventDispatcher {
   // Runs the step later on the clock, while the network lives and no reset came between.
   void after(double ms, std::function<void(AdNetwork&)> step);
   void raise(const std::string& type, const std::string& text = {});
+  // Banners and full-screen ads lie over the screen in its density-independent units, and are
+  // laid out again when it changes size.
   void putBanner(const std::string& sizeName, const std::string& h, const std::string& v);
   void removeBanner();
   // Shows a full-screen ad; the handler runs when the player closes it.
@@ -78,6 +81,8 @@ class AdNetwork : public events::EventDispatcher {
   std::uint64_t generation_ = 0;
   std::shared_ptr<AdNetworkBanner> banner_;
   std::shared_ptr<AdNetworkInterstitial> fullScreen_;
+  display::ResizeFollower bannerFollower_;
+  display::ResizeFollower fullScreenFollower_;
 };
 
 }  // namespace runtime::extensions

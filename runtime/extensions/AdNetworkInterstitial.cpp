@@ -27,7 +27,6 @@ AdNetworkInterstitial::Card AdNetworkInterstitial::card() const {
 
 void AdNetworkInterstitial::build(std::function<void()> onClose) {
   onClose_ = std::move(onClose);
-  const Card c = card();
   auto button = std::make_shared<display::Sprite>();
   button->setName("adClose");
   button->setButtonMode(true);
@@ -41,8 +40,8 @@ void AdNetworkInterstitial::build(std::function<void()> onClose) {
   button->graphics().lineTo(arm, arm);
   button->graphics().moveTo(arm, -arm);
   button->graphics().lineTo(-arm, arm);
-  button->setX(c.x + c.w - 12);
-  button->setY(c.y + 12);
+  closeButton_ = button;
+  placeCloseButton();
   std::weak_ptr<AdNetworkInterstitial> weak =
       std::static_pointer_cast<AdNetworkInterstitial>(sharedFromThis());
   button->addEventListener(events::MouseEvent::CLICK, [weak](events::Event&) {
@@ -62,6 +61,20 @@ void AdNetworkInterstitial::build(std::function<void()> onClose) {
         self->close();
       },
       false, std::numeric_limits<int>::max());
+}
+
+void AdNetworkInterstitial::resize(double stageWidth, double stageHeight) {
+  stageWidth_ = stageWidth;
+  stageHeight_ = stageHeight;
+  placeCloseButton();
+  invalidateContent();
+}
+
+void AdNetworkInterstitial::placeCloseButton() {
+  if (!closeButton_) return;
+  const Card c = card();
+  closeButton_->setX(c.x + c.w - 12);
+  closeButton_->setY(c.y + 12);
 }
 
 void AdNetworkInterstitial::close() {

@@ -22,6 +22,8 @@ class AdNetworkInterstitial : public display::Sprite {
 
   // Builds the close button; call once the ad is shared-owned.
   void build(std::function<void()> onClose);
+  // The stage's new size, when the screen changes under the ad.
+  void resize(double stageWidth, double stageHeight);
   void close();
   bool closed() const { return closed_; }
 
@@ -33,12 +35,14 @@ class AdNetworkInterstitial : public display::Sprite {
     double x, y, w, h;
   };
   Card card() const;
+  void placeCloseButton();
 
   std::string network_;
   std::string kind_;
   double stageWidth_;
   double stageHeight_;
   std::function<void()> onClose_;
+  std::shared_ptr<display::Sprite> closeButton_;
   runtime::events::ListenerRef backListener_;
   bool closed_ = false;
 };

@@ -45,9 +45,14 @@ DialogPanel::DialogPanel(const std::string& title, const std::string& message,
 }
 
 void DialogPanel::open(display::Stage& stage) {
+  stage.addChild(sharedFromThis());
+  layOut(stage);
+  follower_.follow(*this, [this](display::Stage& on) { layOut(on); });
+}
+
+void DialogPanel::layOut(display::Stage& stage) {
   const double density = RuntimeFacts::density(stage);
   build(stage.windowWidth() / density, stage.windowHeight() / density);
-  stage.addChild(sharedFromThis());
   stage.placeOnScreen(*this, 0, 0, density);
 }
 

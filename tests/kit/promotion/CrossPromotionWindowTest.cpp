@@ -109,7 +109,10 @@ TEST_F(WindowTest, PortraitLayoutFillsTheWidth) {
   EXPECT_DOUBLE_EQ(bg.y(), (800 - bg.height()) / 2);
   EXPECT_DOUBLE_EQ(window->container()->x(), bg.x());
   EXPECT_DOUBLE_EQ(window->container()->scaleX(), scale);
-  EXPECT_DOUBLE_EQ(window->button()->x(), 10 + 460 - 20 * scale);
+  // On the panel's corner, as far in as keeps the whole button on the screen.
+  const double closeWidth = window->button()->width();
+  EXPECT_DOUBLE_EQ(window->button()->x(), std::min(10 + 460 - 20 * scale, 480 - closeWidth));
+  EXPECT_LE(window->button()->x() + closeWidth, 480);
   EXPECT_DOUBLE_EQ(window->button()->y(), bg.y() - 10 * scale);
   // The dimming covers the stage and half as much again on every side.
   const auto dim = window->graphics().bounds();
@@ -133,6 +136,36 @@ TEST_F(WindowTest, LandscapeKeepsTwentyTwoPercentFree) {
   EXPECT_NEAR(bg.width() / bg.height(),
               static_cast<double>(bg.bitmapData()->width()) / bg.bitmapData()->height(), 1e-9);
   EXPECT_DOUBLE_EQ(bg.x(), (800 - bg.width()) / 2);
+}
+
+// A phone turned while the window shows: it dims the new screen whole and its panel and close
+// button lie on it, centred.
+TEST_F(WindowTest, TheWindowFollowsTheScreenWhenItChangesSize) {
+  makeHost(720, 1280);
+  stage().setScaleMode(runtime::display::Stage::SHOW_ALL);
+  auto window = windowWith(8, 0.9);
+  stage().addChild(window);
+  for (const auto& [width, height] : {std::pair{1280, 720}, {2340, 1080}, {720, 1280}}) {
+    stage().setWindowSize(width, height);
+    const auto dim = onScreen(*window);
+    EXPECT_LE(dim.x, 0) << width;
+    EXPECT_LE(dim.y, 0) << width;
+    EXPECT_GE(dim.right(), width) << width;
+    EXPECT_GE(dim.bottom(), height) << width;
+    const auto panel = onScreen(*window->bg());
+    EXPECT_NEAR(panel.x + panel.width / 2, width / 2.0, 1) << width;
+    EXPECT_NEAR(panel.y + panel.height / 2, height / 2.0, 1) << width;
+    EXPECT_GE(panel.y, 0) << width;
+    EXPECT_LE(panel.bottom(), height) << width;
+    const auto close = onScreen(*window->button());
+    EXPECT_GE(close.y, 0) << width;
+    EXPECT_LE(close.right(), width) << width;
+  }
+  // Taken off the stage, it no longer follows the screen.
+  stage().removeChild(window.get());
+  const double x = window->bg()->x();
+  stage().setWindowSize(1280, 720);
+  EXPECT_EQ(window->bg()->x(), x);
 }
 
 TEST_F(WindowTest, TitleRowByLanguage) {

@@ -117,15 +117,6 @@ TEST_F(GateTest, TheCardKeepsItsSizeOnEveryScreen) {
     stage().addChild(entry);
     click(*entry);
     ASSERT_TRUE(ParentalGate::showing());
-    const auto toScreen = stage().stageToWindow();
-    auto onScreen = [&](const runtime::display::DisplayObject& object) {
-      const auto bounds = object.getBounds(&stage());
-      const auto topLeft = toScreen.transformPoint({bounds.x, bounds.y});
-      const auto bottomRight =
-          toScreen.transformPoint({bounds.x + bounds.width, bounds.y + bounds.height});
-      return runtime::geom::Rectangle{topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
-                                      bottomRight.y - topLeft.y};
-    };
     const auto veil = onScreen(*ParentalGate::showing());
     EXPECT_NEAR(veil.x, 0, 1e-6) << screen.width;
     EXPECT_NEAR(veil.width, screen.width, 1e-6);
@@ -136,6 +127,36 @@ TEST_F(GateTest, TheCardKeepsItsSizeOnEveryScreen) {
     EXPECT_NEAR(onScreen(part("gateKey5")).width, screen.keyPixels, 0.5) << screen.width;
     ParentalGate::showing()->close();
   }
+}
+
+// A phone turned while the gate asks: the gate covers the new screen, its card fits it, and the
+// answer begun before the turn goes on after it.
+TEST_F(GateTest, TheGateFollowsTheScreenWhenItChangesSize) {
+  makeHost(720, 1280);
+  stage().setScaleMode(runtime::display::Stage::SHOW_ALL);
+  stage().addChild(entry);
+  click(*entry);
+  const auto gate = ParentalGate::showing();
+  ASSERT_TRUE(gate);
+  tap(gate->challenge()[0]);
+  for (const auto& [width, height] : {std::pair{1280, 720}, {2048, 1536}}) {
+    stage().setWindowSize(width, height);
+    const auto veil = onScreen(*gate);
+    EXPECT_NEAR(veil.x, 0, 1e-6) << width;
+    EXPECT_NEAR(veil.y, 0, 1e-6) << width;
+    EXPECT_NEAR(veil.width, width, 1e-6) << width;
+    EXPECT_NEAR(veil.height, height, 1e-6) << width;
+    const auto card = onScreen(*gate->getChildByName("gateCard"));
+    EXPECT_GE(card.x, 0) << width;
+    EXPECT_GE(card.y, 0) << width;
+    EXPECT_LE(card.right(), width) << width;
+    EXPECT_LE(card.bottom(), height) << width;
+  }
+  tap(gate->challenge()[1]);
+  EXPECT_TRUE(Browser::requests().empty());
+  tap(gate->challenge()[2]);
+  EXPECT_FALSE(ParentalGate::showing());
+  EXPECT_EQ(Browser::requests().size(), 1u);
 }
 
 }  // namespace

@@ -72,6 +72,11 @@ class PromotionTest : public ::testing::Test {
 
   runtime::display::Stage& stage() { return host->player().stage(); }
 
+  // Where the object shows on the screen, in its pixels.
+  runtime::geom::Rectangle onScreen(const runtime::display::DisplayObject& object) {
+    return stage().stageToWindow().transformRect(object.getBounds(&stage()));
+  }
+
   // The picture as the resource manager holds it once loaded, so requests for it answer at once.
   static void cacheSheet(const std::string& url,
                          std::shared_ptr<runtime::display::BitmapData> pixels) {

@@ -54,6 +54,46 @@ TEST_F(AdNetworkTest, BannerSizesAndPositions) {
   EXPECT_EQ(stage->numChildren(), 1);
 }
 
+// A turned phone or a resized window: the banner and a full-screen ad showing are laid out over
+// the new screen, at its density.
+TEST_F(AdNetworkTest, AdsFollowTheScreenWhenItChangesSize) {
+  AdMob& admob = AdMob::instance();
+  admob.showBanner("BANNER", "CENTER", "TOP", 0, 0);
+  admob.loadInterstitial("key", false);
+  loop.advanceMs(AdNetwork::LOAD_DELAY_MS);
+  admob.showPendingInterstitial();
+  ASSERT_TRUE(admob.banner() && admob.fullScreen());
+  const struct {
+    int width, height, density;
+  } screens[] = {{720, 1280, 2}, {2340, 1080, 3}, {800, 600, 1}};
+  for (const auto& screen : screens) {
+    stage->setWindowSize(screen.width, screen.height);
+    const auto toScreen = stage->stageToWindow();
+    const auto banner = toScreen.transformRect(admob.banner()->getBounds(stage.get()));
+    EXPECT_NEAR(banner.width, 320 * screen.density, 1e-6) << screen.width;
+    EXPECT_NEAR(banner.height, 50 * screen.density, 1e-6) << screen.width;
+    EXPECT_NEAR(banner.x, (screen.width - banner.width) / 2, screen.density) << screen.width;
+    EXPECT_NEAR(banner.y, 0, 1e-6) << screen.width;
+    const auto ad = toScreen.transformRect(admob.fullScreen()->getBounds(stage.get()));
+    EXPECT_NEAR(ad.x, 0, 1e-6) << screen.width;
+    EXPECT_NEAR(ad.y, 0, 1e-6) << screen.width;
+    EXPECT_NEAR(ad.width, screen.width, 1e-6) << screen.width;
+    EXPECT_NEAR(ad.height, screen.height, 1e-6) << screen.width;
+    const auto close = toScreen.transformRect(
+        std::dynamic_pointer_cast<display::DisplayObjectContainer>(admob.fullScreen())
+            ->getChildByName("adClose")
+            ->getBounds(stage.get()));
+    EXPECT_GE(close.x, 0) << screen.width;
+    EXPECT_LE(close.right(), screen.width) << screen.width;
+    EXPECT_GE(close.y, 0) << screen.width;
+  }
+  // Once they are gone, a resize brings nothing back.
+  admob.fullScreen()->close();
+  admob.destroyBanner();
+  stage->setWindowSize(1280, 720);
+  EXPECT_EQ(stage->numChildren(), 0);
+}
+
 TEST_F(AdNetworkTest, RepliesComeLaterOnTheClock) {
   std::vector<std::string> events;
   for (const char* type : {AdMob::RECEIVED_AD, AdMob::PRESENT_SCREEN, AdMob::DISMISS_SCREEN,

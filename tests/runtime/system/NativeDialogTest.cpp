@@ -189,6 +189,39 @@ TEST_F(DrawnDialogTest, WithoutMessageBoxesTheDialogIsDrawnCentredAndAnsweredByI
   EXPECT_EQ(pressesBeneath, 1);
 }
 
+// A phone turned while the drawn dialog asks: it dims the new screen whole, its card is centred
+// there at the same size, and its buttons still answer.
+TEST_F(DrawnDialogTest, TheDrawnDialogFollowsTheScreenWhenItChangesSize) {
+  auto dialog = NativeDialog::show("Title", "Message", {"OK", "Cancel"});
+  std::vector<int> answers;
+  dialog->addEventListener(DialogEvent::SELECT, [&answers](events::Event& event) {
+    answers.push_back(static_cast<DialogEvent&>(event).index);
+  });
+  player->loop().advanceFrames(1);
+  ASSERT_NE(dialog->panel(), nullptr);
+  player->stage().setWindowSize(720, 1280);
+  const auto toScreen = player->stage().stageToWindow();
+  const auto panel = dialog->panel();
+  const geom::Rectangle dimmed = toScreen.transformRect(panel->getBounds(&player->stage()));
+  EXPECT_NEAR(dimmed.x, 0, 1e-6);
+  EXPECT_NEAR(dimmed.y, 0, 1e-6);
+  EXPECT_NEAR(dimmed.width, 720, 1e-6);
+  EXPECT_NEAR(dimmed.height, 1280, 1e-6);
+  const auto card = std::dynamic_pointer_cast<display::DisplayObjectContainer>(
+      panel->getChildByName("dialogCard"));
+  ASSERT_NE(card, nullptr);
+  const geom::Rectangle onScreen = toScreen.transformRect(card->getBounds(&player->stage()));
+  EXPECT_NEAR(onScreen.x + onScreen.width / 2, 360, 2);
+  EXPECT_NEAR(onScreen.y + onScreen.height / 2, 640, 2);
+  EXPECT_GE(onScreen.x, 0);
+  EXPECT_LE(onScreen.right(), 720);
+  const geom::Rectangle first =
+      toScreen.transformRect(card->getChildByName("dialogButton0")->getBounds(&player->stage()));
+  tapOnScreen(first.x + first.width / 2, first.y + first.height / 2);
+  EXPECT_EQ(answers, std::vector<int>{0});
+  EXPECT_EQ(pressesBeneath, 0);
+}
+
 TEST_F(DrawnDialogTest, AnAnswerFromElsewhereTakesTheDrawnDialogAway) {
   auto dialog = NativeDialog::show("Title", "Message");
   player->loop().advanceFrames(1);

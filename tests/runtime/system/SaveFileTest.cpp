@@ -110,6 +110,61 @@ TEST_F(SaveFileTest, TheNoteSpeaksTheDevicesLanguage) {
   RuntimeFacts::setLanguage(std::nullopt);
 }
 
+// On a narrow screen a long text goes on several lines inside the screen, broken after the
+// path's slashes, never inside the file name while it fits a line; a name longer than a line
+// goes on over the next lines, every character of it kept.
+TEST_F(SaveFileTest, ALongNoteGoesOnSeveralLinesInsideTheScreen) {
+  stage->setWindowSize(720, 1280);
+  const std::string longName = std::string(60, 'w') + ".jpg";
+  const struct {
+    std::string text, wholeName;
+  } cases[] = {
+      {"Saved to /home/someone/Pictures/Plumerina/plumerina (12).jpg", "plumerina (12).jpg"},
+      {"Saved to My Pictures/plumerina (2).jpg", "plumerina (2).jpg"},
+      {"Saved to out/" + longName, ""},
+      {"Sorry, your picture could not be saved.", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SaveFileNote::show(stage, c.text);
+    const auto note = SaveFileNote::current();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text(), c.text);
+    const auto onScreen = stage->stageToWindow().transformRect(note->getBounds(stage.get()));
+    EXPECT_GE(onScreen.x, 0);
+    EXPECT_LE(onScreen.right(), 720);
+    const std::vector<std::string> lines = note->lines();
+    EXPECT_GT(lines.size(), 1u);
+    std::string joined;
+    for (const std::string& line : lines) {
+      EXPECT_FALSE(line.empty());
+      joined += line;
+    }
+    std::string unbroken = c.text;
+    std::erase(unbroken, ' ');
+    std::erase(joined, ' ');
+    EXPECT_EQ(joined, unbroken) << "nothing is cut";
+    if (!c.wholeName.empty()) {
+      EXPECT_EQ(lines.back(), c.wholeName);
+    }
+  }
+}
+
+// A screen that changes size under the note: it is laid out again, on one line where it fits.
+TEST_F(SaveFileTest, TheNoteFollowsTheScreenWhenItChangesSize) {
+  stage->setWindowSize(720, 1280);
+  SaveFileNote::show(stage, "Saved to Pictures/plumerina (2).jpg");
+  const auto note = SaveFileNote::current();
+  ASSERT_TRUE(note);
+  EXPECT_GT(note->lines().size(), 1u);
+  stage->setWindowSize(2340, 1080);
+  EXPECT_EQ(note->lines(), std::vector<std::string>{"Saved to Pictures/plumerina (2).jpg"});
+  const auto onScreen = stage->stageToWindow().transformRect(note->getBounds(stage.get()));
+  EXPECT_NEAR(onScreen.x + onScreen.width / 2, 2340 / 2.0, 2);
+  EXPECT_LE(onScreen.bottom(), 1080);
+  EXPECT_GE(onScreen.y, 3 * 50) << "clear of the banner at the top";
+}
+
 // A kill at any moment of a save leaves whole pictures only, never a partial one under a
 // picture's name.
 TEST_F(SaveFileTest, AKillDuringASaveLeavesNoPartialPicture) {
