@@ -66,6 +66,24 @@ int NetworkPump::onTimer(CURLM*, long timeoutMs, void* self) {
   return 0;
 }
 
+bool NetworkPump::watch(int fd, bool writing) {
+  epoll_event event{};
+  event.data.fd = fd;
+  event.events = EPOLLIN | EPOLLRDHUP | (writing ? EPOLLOUT : 0u);
+  const bool added = ownSockets_.insert(fd).second;
+  if (epoll_ctl(watch_, added ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, fd, &event) == 0) return true;
+  if (added) ownSockets_.erase(fd);
+  return false;
+}
+
+void NetworkPump::unwatch(int fd) {
+  if (ownSockets_.erase(fd) == 0) return;
+  ready_.erase(fd);
+  epoll_ctl(watch_, EPOLL_CTL_DEL, fd, nullptr);
+}
+
+bool NetworkPump::takeReady(int fd) { return ready_.erase(fd) > 0; }
+
 void NetworkPump::add(Client* client) {
   if (std::find(clients_.begin(), clients_.end(), client) == clients_.end()) {
     clients_.push_back(client);
@@ -120,6 +138,10 @@ void NetworkPump::actOnReadySockets() {
   const int count = epoll_wait(watch_, events, BATCH, 0);
   int running = 0;
   for (int i = 0; i < count; ++i) {
+    if (ownSockets_.contains(events[i].data.fd)) {
+      ready_.insert(events[i].data.fd);
+      continue;
+    }
     int mask = 0;
     if (events[i].events & EPOLLIN) mask |= CURL_CSELECT_IN;
     if (events[i].events & EPOLLOUT) mask |= CURL_CSELECT_OUT;

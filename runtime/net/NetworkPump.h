@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace runtime::system {
@@ -15,8 +16,8 @@ namespace runtime::net {
 // The one place network work advances: once per frame the frame loop calls pump(), which moves
 // on the HTTP transfers whose sockets the system reports ready (or whose own time-out is due)
 // and then lets each loader and socket deliver its events on the frame's thread. A client joins
-// while it has work and leaves when done. Transfers that wait on a silent peer cost nothing: the
-// system watches their sockets, and a frame asks it at most once a millisecond.
+// while it has work and leaves when done. Transfers and sockets that wait on a silent peer cost
+// nothing: the system watches their sockets, and a frame asks it at most once a millisecond.
 class NetworkPump {
  public:
   class Client {
@@ -34,6 +35,14 @@ class NetworkPump {
   std::size_t clientCount() const { return clients_.size(); }
 
   CURLM* multi() { return multi_; }
+
+  // A client's own socket, watched with the transfers' (for reading, and for writing when
+  // `writing`); watching again changes what is watched for. Unwatch before closing it. False,
+  // errno set, when the system cannot watch it.
+  bool watch(int fd, bool writing);
+  void unwatch(int fd);
+  // Whether the system has reported the watched socket ready since the last call.
+  bool takeReady(int fd);
 
   // One step of all network work; never blocks. A call from inside a step does nothing.
   void pump();
@@ -60,6 +69,9 @@ class NetworkPump {
   double lastLookMs_ = 0;
   bool mustLook_ = false;
   std::vector<Client*> clients_;
+  // The clients' own sockets, and those of them reported ready and not yet taken.
+  std::set<int> ownSockets_;
+  std::set<int> ready_;
   bool pumping_ = false;
   // Held by the service on the frame loop: when that loop is destroyed it expires.
   std::weak_ptr<int> service_;

@@ -1,7 +1,6 @@
 #include "runtime/net/Socket.h"
 
 #include <netdb.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -121,8 +120,18 @@ void Socket::close() {
 }
 
 void Socket::closeDescriptor() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    NetworkPump::instance().unwatch(fd_);
+    ::close(fd_);
+  }
   fd_ = -1;
+  watchingWrites_ = false;
+}
+
+bool Socket::watchFor(bool writing) {
+  if (!NetworkPump::instance().watch(fd_, writing)) return false;
+  watchingWrites_ = writing;
+  return true;
 }
 
 void Socket::pumpStep() {
@@ -179,20 +188,19 @@ bool Socket::connectNext() {
       failText_ = std::strerror(errno);
       continue;
     }
-    if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address.address), address.length) == 0 ||
-        errno == EINPROGRESS) {
-      return true;
-    }
-    failText_ =
-        "cannot connect to " + host_ + ":" + std::to_string(port_) + ": " + std::strerror(errno);
+    const bool started =
+        ::connect(fd_, reinterpret_cast<const sockaddr*>(&address.address), address.length) == 0 ||
+        errno == EINPROGRESS;
+    if (started && watchFor(true)) return true;
+    failText_ = (started ? "cannot watch the connection to " : "cannot connect to ") + host_ + ":" +
+                std::to_string(port_) + ": " + std::strerror(errno);
     closeDescriptor();
   }
   return false;
 }
 
 void Socket::stepConnecting() {
-  pollfd entry{fd_, POLLOUT, 0};
-  if (::poll(&entry, 1, 0) <= 0) {
+  if (!NetworkPump::instance().takeReady(fd_)) {
     if (std::chrono::steady_clock::now() >= deadline_) {
       failIo("connecting to " + host_ + ":" + std::to_string(port_) + " timed out");
     }
@@ -210,12 +218,19 @@ void Socket::stepConnecting() {
   }
   state_ = State::CONNECTED;
   lookup_.reset();
+  if (!watchFor(false)) {
+    failIo("cannot watch the connection to " + host_ + ":" + std::to_string(port_) + ": " +
+           std::strerror(errno));
+    return;
+  }
   const std::uint64_t generation = generation_;
   dispatchEvent(events::Event(events::Event::CONNECT));
   if (generation == generation_) stepConnected();
 }
 
 void Socket::stepConnected() {
+  // Only a socket the system reports ready has something to read or room to write.
+  if (!NetworkPump::instance().takeReady(fd_)) return;
   sendPending();
   if (state_ != State::CONNECTED) return;
   std::size_t received = 0;
@@ -273,6 +288,13 @@ void Socket::sendPending() {
     break;
   }
   unsent_.erase(unsent_.begin(), unsent_.begin() + static_cast<std::ptrdiff_t>(sent));
+  // Bytes left over wait for room: the system says when there is.
+  if (state_ == State::CONNECTED && watchingWrites_ == unsent_.empty() &&
+      !watchFor(!unsent_.empty())) {
+    failText_ = "cannot watch the connection to " + host_ + ":" + std::to_string(port_) + ": " +
+                std::strerror(errno);
+    state_ = State::FAILING;
+  }
 }
 
 void Socket::readBytes(value::ByteArray& target, std::size_t offset, std::size_t count) {

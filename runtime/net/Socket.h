@@ -14,7 +14,8 @@
 namespace runtime::net {
 
 // A TCP client connection that never blocks: name lookup, connecting, reading and writing advance
-// when the network pump runs, and events come from there. Events: "connect"; "socketData" (a
+// when the network pump runs, once the system reports the socket ready, and events come from
+// there. Events: "connect"; "socketData" (a
 // ProgressEvent whose bytesLoaded is the count that arrived); "close" when the peer ends the
 // connection (not after close()); "ioError" (refused, unreachable, unknown host, time-out);
 // "securityError" (a port outside 1-65535). Reads take arrived bytes in order and throw
@@ -79,6 +80,8 @@ class Socket : public events::EventDispatcher, private NetworkPump::Client {
   void compactInput();
   void requireConnected() const;
   void closeDescriptor();
+  // Has the pump watch the descriptor, for writing too when `writing`; false when it cannot.
+  bool watchFor(bool writing);
   // Each ends the connection, then delivers its event.
   void failIo(std::string text);
   void failSecurity(std::string text);
@@ -92,6 +95,7 @@ class Socket : public events::EventDispatcher, private NetworkPump::Client {
   std::shared_ptr<Lookup> lookup_;
   std::size_t nextAddress_ = 0;
   int fd_ = -1;
+  bool watchingWrites_ = false;
   std::string failText_;
   bool failSecurity_ = false;
   value::ByteArray input_;
