@@ -16,8 +16,6 @@ void setSourceRgb(cairo_t* cr, std::uint32_t rgb) {
 
 }  // namespace
 
-// An empty field in the default format is laid out when first measured or drawn: most fields
-// get their own format and text first, and laying out the default one would load its font.
 TextField::TextField() {
   // The wheel scrolls the text under the pointer, a line a step.
   addEventListener(events::MouseEvent::MOUSE_WHEEL, [this](events::Event& event) {
@@ -112,7 +110,9 @@ void TextField::setHeight(double height) {
 void TextField::relayout() {
   layout_.setWrapWidth(wordWrap_ ? std::optional<double>(std::max(0.0, width_ - 2 * GUTTER))
                                  : std::nullopt);
-  lines_ = layout_.lines();
+  // pango lays the text out when it is next measured or drawn: a field given its format, text
+  // and box one after another lays out once, and never in a format it only passes through.
+  lines_.clear();
   if (autoSize_ != AutoSize::NONE) {
     const auto size = layout_.size();
     if (!wordWrap_) {
@@ -124,7 +124,7 @@ void TextField::relayout() {
     }
     height_ = std::ceil(size.height) + 2 * GUTTER;
   }
-  scrollV_ = std::clamp(scrollV_, 1, maxScrollV());
+  if (scrollV_ > 1) scrollV_ = std::clamp(scrollV_, 1, maxScrollV());
   invalidateContent();
 }
 

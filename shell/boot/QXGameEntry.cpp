@@ -131,10 +131,10 @@ void QXGameEntry::onLastFrame() {
   runtime::display::Stage& stage = entryStage();
   loadingText_ = std::make_shared<runtime::display::TextField>();
   loadingText_->setName("loadingText");
-  // Sized first, so that no layout in the default size loads a font the note never shows.
+  // Its format and text come before the box follows the text, so that it is laid out once.
   loadingText_->setSize(LOADING_SIZE);
-  loadingText_->setAutoSize(runtime::display::TextField::AutoSize::LEFT);
   loadingText_->setText(LOADING);
+  loadingText_->setAutoSize(runtime::display::TextField::AutoSize::LEFT);
   stage.addChild(loadingText_);
   loadingText_->setX((stage.fullScreenWidth() - loadingText_->width()) / 2);
   const runtime::geom::Rectangle area = introArea();
@@ -159,7 +159,6 @@ void QXGameEntry::removeIntro() {
     bgShape_.reset();
   }
   if (loadingText_) {
-    loadingText_->setText("");
     if (loadingText_->parent()) loadingText_->parent()->removeChild(loadingText_.get());
     loadingText_.reset();
   }
