@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/render/CairoMatrix.h"
@@ -69,9 +71,13 @@ const render::DirtyRegion& Renderer::render(const Stage& stage, render::Image& t
   if (target.empty()) return dirty_;
   const geom::Matrix window = stageToTarget(stage, target);
   viewport_ = {0, 0, target.width(), target.height()};
-  const bool whole = invalidated_ || target.surface() != lastTarget_ ||
-                     viewport_ != lastViewport_ || window != lastWindow_;
-  if (!whole && stage.treeRevision() == lastRevision_) return dirty_;
+  steady_ = target.surface() == lastTarget_ && viewport_ == lastViewport_ && window == lastWindow_;
+  const bool whole = invalidated_ || !steady_;
+  // Pictures painted through a scale on the last frame are at rest on this one unless the
+  // tree changed: they are then rasterised for their transforms.
+  if (!whole && stage.treeRevision() == lastRevision_ && !settling_) return dirty_;
+  // Pictures kept for the former window's scale would never be drawn again.
+  if (!steady_) cache_.forgetEarlier();
 
   ++frame_;
   filterScale_ = scaleOf(window);
@@ -86,6 +92,8 @@ const render::DirtyRegion& Renderer::render(const Stage& stage, render::Image& t
   }
   dirty_.clipTo(viewport_);
   compose(target);
+  settling_ = std::any_of(items_.begin(), items_.end(),
+                          [](const Item& item) { return !item.entry->exact; });
 
   lastTarget_ = target.surface();
   lastViewport_ = viewport_;
@@ -156,11 +164,30 @@ void Renderer::addItem(const DisplayObject& object, const geom::Matrix& device, 
 
   RasterCache::Entry& entry = cache_.entryFor(object);
   const std::uint64_t sig = signature(object, kind);
-  if (entry.picture.empty() || entry.linear != linear || entry.signature != sig ||
-      !entry.area.contains(needed)) {
-    rasterise(entry, object, kind, linear, needed);
+  if (entry.signature != sig) {
+    cache_.forgetEarlier(entry);
+    entry.scaling = {};
+  }
+  const std::uint64_t generation = entry.generation;
+  const bool sameContent = entry.signature == sig && !entry.picture.empty();
+  const bool fits = entry.linear == linear && entry.area.contains(needed);
+  if (sameContent && fits && entry.exact) {
+    // The picture as it is.
+  } else if (sameContent && cache_.takeEarlier(entry, linear, needed, frame_)) {
+    ++statistics_.reused;
+  } else if (!(sameContent && steady_ && kind == Kind::LEAF && entry.linear != linear &&
+               entry.frame + 1 == frame_ && paintScaled(entry, object, linear, needed))) {
+    // At rest, turned, new or changed: rasterised for this very transform.
+    if (sameContent && steady_) cache_.keepEarlier(entry, frame_);
+    entry.scaling = {};
+    entry.picture = rasterised(object, kind, linear, needed);
+    entry.area = needed;
+    entry.linear = linear;
+    entry.exact = true;
+    ++entry.generation;
     entry.signature = sig;
   }
+  if (entry.generation != generation) entry.opaque = entry.picture.isOpaque();
 
   const render::PixelRect rect{x + entry.area.x, y + entry.area.y, entry.area.width,
                                entry.area.height};
@@ -180,10 +207,10 @@ void Renderer::addItem(const DisplayObject& object, const geom::Matrix& device, 
   items_.push_back({&entry, rect, alpha});
 }
 
-void Renderer::rasterise(RasterCache::Entry& entry, const DisplayObject& object, Kind kind,
-                         const geom::Matrix& linear, const render::PixelRect& area) {
-  entry.picture = render::Image(area.width, area.height);
-  cairo_t* cr = cairo_create(entry.picture.surface());
+render::Image Renderer::rasterised(const DisplayObject& object, Kind kind,
+                                   const geom::Matrix& linear, const render::PixelRect& area) {
+  render::Image picture(area.width, area.height);
+  cairo_t* cr = cairo_create(picture.surface());
   cairo_translate(cr, -area.x, -area.y);
   const cairo_matrix_t m = render::CairoMatrix::from(linear);
   cairo_transform(cr, &m);
@@ -193,10 +220,63 @@ void Renderer::rasterise(RasterCache::Entry& entry, const DisplayObject& object,
     painter_.paintWithEffects(cr, object);
   }
   cairo_destroy(cr);
-  entry.area = area;
-  entry.linear = linear;
-  ++entry.generation;
   ++statistics_.rasterised;
+  return picture;
+}
+
+// A picture painted through a scale of at most 1 and at least MIN_SCALING shows its content
+// smoothly; art growing is rasterised ahead at SCALING_AHEAD times its scale, so that the next
+// frames of the growth are painted from that one picture.
+bool Renderer::paintScaled(RasterCache::Entry& entry, const DisplayObject& object,
+                           const geom::Matrix& linear, const render::PixelRect& needed) {
+  const auto ratio = [&](const geom::Matrix& from) -> std::optional<geom::Point> {
+    const geom::Matrix relative = from.inverted() * linear;
+    const double size = std::abs(relative.a) + std::abs(relative.d);
+    if (!(size > 0) || std::abs(relative.b) + std::abs(relative.c) > 1e-9 * size ||
+        relative.a <= 0 || relative.d <= 0) {
+      return std::nullopt;
+    }
+    return geom::Point{relative.a, relative.d};
+  };
+  const auto usable = [&](const geom::Matrix& from) {
+    const auto r = ratio(from);
+    return r && r->x <= 1 + 1e-9 && r->y <= 1 + 1e-9 && r->x >= MIN_SCALING && r->y >= MIN_SCALING;
+  };
+  if (!entry.scaling.picture.empty() && usable(entry.scaling.linear)) {
+    // Painted from the picture kept for the scale so far.
+  } else if (entry.scaling.picture.empty() && entry.exact && usable(entry.linear)) {
+    entry.scaling = {std::move(entry.picture), entry.area, entry.linear, frame_};
+  } else {
+    // Shrinking art that no kept picture serves is rasterised for this scale, and that picture
+    // serves the next steps.
+    const auto step = ratio(entry.linear);
+    if (!step || std::max(step->x, step->y) <= 1) return false;
+    geom::Matrix source = linear;
+    source.scale(SCALING_AHEAD, SCALING_AHEAD);
+    const render::PixelRect area =
+        inflated(render::PixelRect::covering(source.transformRect(*object.contentBounds())), 1);
+    if (area.area() > MAX_SCALING_PIXELS) return false;
+    cache_.keepEarlier(entry, frame_);
+    entry.scaling = {rasterised(object, Kind::LEAF, source, area), area, source, frame_};
+  }
+  entry.scaling.frame = frame_;
+  render::Image picture(needed.width, needed.height);
+  cairo_t* cr = cairo_create(picture.surface());
+  cairo_translate(cr, -needed.x, -needed.y);
+  const cairo_matrix_t m = render::CairoMatrix::from(entry.scaling.linear.inverted() * linear);
+  cairo_transform(cr, &m);
+  cairo_set_source_surface(cr, entry.scaling.picture.surface(), entry.scaling.area.x,
+                           entry.scaling.area.y);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  entry.picture = std::move(picture);
+  entry.area = needed;
+  entry.linear = linear;
+  entry.exact = false;
+  ++entry.generation;
+  ++statistics_.scaled;
+  return true;
 }
 
 void Renderer::compose(render::Image& target) {
@@ -206,16 +286,31 @@ void Renderer::compose(render::Image& target) {
 }
 
 int Renderer::composeInto(render::Image& target, const render::DirtyRegion& region) const {
+  // What lies under an opaque picture covering the whole region never shows: drawing starts
+  // from the topmost such picture, copied in place of the background.
+  const render::PixelRect bounds = region.bounds();
+  std::size_t first = items_.size();
+  while (first > 0) {
+    const Item& item = items_[first - 1];
+    if (item.alpha >= 1 && item.entry->opaque && item.rect.contains(bounds)) break;
+    --first;
+  }
+  const bool covered = first > 0;
+  if (covered) --first;
   cairo_t* cr = cairo_create(target.surface());
   region.clip(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
-                       ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  if (!covered) {
+    cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
+                         ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  }
   int composed = 0;
-  for (const Item& item : items_) {
+  for (std::size_t i = first; i < items_.size(); ++i) {
+    const Item& item = items_[i];
     if (!region.intersects(item.rect)) continue;
+    if (i > first) cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_set_source_surface(cr, item.entry->picture.surface(), item.rect.x, item.rect.y);
     if (item.alpha >= 1) {
       cairo_paint(cr);
@@ -233,8 +328,9 @@ render::Image Renderer::picture(const Stage& stage) const {
   const geom::Matrix window = stageToTarget(stage, image);
   const render::PixelRect whole{0, 0, image.width(), image.height()};
   if (!invalidated_ && stage.treeRevision() == lastRevision_ && window == lastWindow_ &&
-      whole == lastViewport_) {
-    // Nothing changed since the last frame: its pictures make the same screen again.
+      whole == lastViewport_ && !settling_) {
+    // Nothing changed since the last frame, which was drawn only from pictures rasterised for
+    // their transforms: its pictures make the same screen again.
     render::DirtyRegion all;
     all.add(whole);
     composeInto(image, all);

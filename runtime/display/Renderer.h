@@ -13,7 +13,10 @@ namespace runtime::display {
 
 // Composes the stage into a window-sized picture from cached pictures. Every leaf is rasterised
 // at its full device transform and drawn at a whole-pixel offset, so moving it costs a blit;
-// it is rasterised again only when its scale, rotation or content changes. Masked, filtered
+// it is rasterised again only when its scale, rotation or content changes. While only its scale
+// changes, a leaf is painted from a picture kept for an earlier scale and rasterised again once
+// it comes to rest (the same transform on two frames running); a transform that comes back (a
+// looping turn) takes the picture kept from its last time. Masked, filtered
 // and bitmap-cached objects are cached as one picture of their subtree until something in it
 // changes. Each frame redraws only the union of the old and new places of what changed, and a
 // frame in which the tree did not change does nothing at all.
@@ -23,7 +26,15 @@ class Renderer {
     int drawn = 0;       // objects on the frame
     int rasterised = 0;  // pictures made afresh
     int composed = 0;    // pictures blitted into the dirty region
+    int scaled = 0;      // pictures painted from a kept picture through a changed scale
+    int reused = 0;      // pictures taken again from an earlier frame's transform
   };
+
+  // The least scale a kept picture is painted through (smaller ones lose detail), how far ahead
+  // of growing art its kept picture is rasterised, and the largest such picture.
+  static constexpr double MIN_SCALING = 0.5;
+  static constexpr double SCALING_AHEAD = 2;
+  static constexpr long long MAX_SCALING_PIXELS = 1 << 20;
 
   // The colour of the stage under all content, 0xRRGGBB.
   void setBackground(std::uint32_t rgb);
@@ -35,7 +46,8 @@ class Renderer {
   const render::DirtyRegion& render(const Stage& stage, render::Image& target);
 
   // A new picture of the whole window as the stage shows now: made from the last frame's
-  // pictures when nothing changed since, painted afresh otherwise.
+  // pictures when nothing changed since and none was painted through a scale, painted afresh
+  // otherwise.
   render::Image picture(const Stage& stage) const;
 
   const Statistics& statistics() const { return statistics_; }
@@ -51,8 +63,12 @@ class Renderer {
   void walk(const DisplayObject& object, const geom::Matrix& parent, double alpha);
   void addItem(const DisplayObject& object, const geom::Matrix& device, double alpha, Kind kind);
   std::uint64_t signature(const DisplayObject& object, Kind kind) const;
-  void rasterise(RasterCache::Entry& entry, const DisplayObject& object, Kind kind,
-                 const geom::Matrix& linear, const render::PixelRect& area);
+  render::Image rasterised(const DisplayObject& object, Kind kind, const geom::Matrix& linear,
+                           const render::PixelRect& area);
+  // Paints the entry's picture for `linear` from its kept picture when the change is a scale;
+  // false when it is not one or the picture it would need is too large.
+  bool paintScaled(RasterCache::Entry& entry, const DisplayObject& object,
+                   const geom::Matrix& linear, const render::PixelRect& needed);
   void compose(render::Image& target);
   // Draws the background and the last frame's pictures inside `region`; returns how many.
   int composeInto(render::Image& target, const render::DirtyRegion& region) const;
@@ -66,6 +82,10 @@ class Renderer {
   render::PixelRect viewport_;
   Statistics statistics_;
   std::uint64_t frame_ = 0;
+  // False on a frame whose window transform changed: every picture is made afresh for it.
+  bool steady_ = true;
+  // Whether the last frame drew a picture painted through a scale.
+  bool settling_ = false;
   // What the last frame was drawn from; any difference redraws.
   const cairo_surface_t* lastTarget_ = nullptr;
   render::PixelRect lastViewport_;

@@ -36,11 +36,12 @@ SDL_Window* openWindow(const std::string& title, ScreenSize size, bool fullScree
 }
 
 // An SDL surface over the picture's own pixels (no copy); the caller frees it.
-SDL_Surface* surfaceOf(const render::Image& picture) {
+SDL_Surface* surfaceOf(const render::Image& picture,
+                       std::uint32_t format = SDL_PIXELFORMAT_ARGB8888) {
   cairo_surface_flush(picture.surface());
   return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.row(0)),
                                             picture.width(), picture.height(), 32, picture.stride(),
-                                            SDL_PIXELFORMAT_ARGB8888);
+                                            format);
 }
 
 void closeWindow(SDL_Window* window) {
@@ -121,7 +122,11 @@ void SdlWindow::present(const render::Image& frame, const render::PixelRect& are
   if (!whole && changed.empty()) return;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target || frame.empty()) return;
-  SDL_Surface* source = surfaceOf(frame);
+  // The frame is opaque: on a window without alpha (X11's usual XRGB) its pixels are read as
+  // the window's own format, so each rectangle is copied rather than converted pixel by pixel.
+  SDL_Surface* source =
+      surfaceOf(frame, target->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                        : SDL_PIXELFORMAT_ARGB8888);
   if (!source) return;
   SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
   const render::PixelRect all{0, 0, frame.width(), frame.height()};

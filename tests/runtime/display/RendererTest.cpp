@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "DisplayFixtures.h"
 #include "runtime/display/DisplayPainter.h"
@@ -340,6 +343,89 @@ TEST_F(RendererTest, MatchesDirectPaintingAndTakesPictures) {
   EXPECT_GT(picture.width(), 16);
   EXPECT_GT(alphaOf(picture.pixel32(picture.width() / 2, picture.height() / 2)), 0u);
   EXPECT_TRUE(DisplayPainter::picture(*box(0, 0, 0, 0, 0)).empty());
+}
+
+bool sameBytes(const render::Image& a, const render::Image& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::memcmp(a.row(0), b.row(0), a.stride() * a.height()) == 0;
+}
+
+// The same bytes as a renderer that never saw the earlier frames.
+bool sameAsFresh(const Stage& stage, const render::Image& target) {
+  render::Image fresh(target.width(), target.height());
+  Renderer().render(stage, fresh);
+  return sameBytes(fresh, target);
+}
+
+TEST_F(RendererTest, ScalingArtIsPaintedFromAKeptPictureAndRasterisedAtRest) {
+  auto shape = std::make_shared<Shape>();  // round: its edges show how it was scaled
+  shape->graphics().beginFill(0xFF0000);
+  shape->graphics().drawCircle(10, 10, 10);
+  shape->setX(20);
+  shape->setY(20);
+  stage->addChild(shape);
+  frame();
+  struct Step {
+    double scale;
+    int rasterised, scaled;
+  };
+  // Growing: one picture made ahead serves the steps up to twice its first scale; shrinking
+  // is painted from it too; the same scale twice is at rest and rasterised as it is.
+  const Step steps[] = {{1.2, 1, 1}, {1.5, 0, 1}, {2.2, 0, 1}, {1.8, 0, 1},
+                        {1.8, 1, 0}, {1.8, 0, 0}, {1.6, 0, 1}, {0.85, 1, 0}};
+  for (const Step& step : steps) {
+    shape->setScaleX(step.scale);
+    shape->setScaleY(step.scale);
+    frame();
+    EXPECT_EQ(renderer.statistics().rasterised, step.rasterised) << step.scale;
+    EXPECT_EQ(renderer.statistics().scaled, step.scaled) << step.scale;
+    const int middle = 20 + static_cast<int>(10 * step.scale);
+    EXPECT_EQ(at(middle, middle), RED) << step.scale;
+    EXPECT_EQ(at(22 + static_cast<int>(20 * step.scale), 30), WHITE) << step.scale;
+    EXPECT_EQ(sameAsFresh(*stage, target), step.scaled == 0) << step.scale;
+    // A picture of the screen is never made from scaled pictures.
+    EXPECT_TRUE(sameBytes(renderer.picture(*stage), Renderer().picture(*stage))) << step.scale;
+  }
+
+  shape->graphics().clear();  // content that changes while it scales is rasterised anew
+  shape->graphics().beginFill(0x0000FF);
+  shape->graphics().drawCircle(10, 10, 10);
+  shape->setScaleX(0.9);
+  frame();
+  EXPECT_EQ(renderer.statistics().rasterised, 1);
+  EXPECT_EQ(renderer.statistics().scaled, 0);
+  EXPECT_EQ(at(28, 28), BLUE);
+}
+
+TEST_F(RendererTest, TurnsThatComeBackTakeTheirEarlierPictures) {
+  auto shape = box(30, 20, 20, 10, 0xFF0000);
+  stage->addChild(shape);
+  const double angles[] = {0, 3, 6, 3};
+  std::vector<render::Image> first;
+  for (double angle : angles) {
+    shape->setRotation(angle);
+    frame();
+    first.push_back(target.copy());
+  }
+  for (int loop = 0; loop < 2; ++loop) {
+    for (std::size_t i = 0; i < std::size(angles); ++i) {
+      shape->setRotation(angles[i]);
+      frame();
+      EXPECT_EQ(renderer.statistics().rasterised, 0) << angles[i];
+      EXPECT_TRUE(sameBytes(target, first[i])) << angles[i];
+    }
+  }
+  // New content: the earlier pictures show what it was.
+  shape->graphics().clear();
+  shape->graphics().beginFill(0x0000FF);
+  shape->graphics().drawRect(0, 0, 20, 10);
+  shape->setRotation(3);
+  frame();
+  EXPECT_EQ(renderer.statistics().rasterised, 1);
+  shape->setRotation(0);
+  frame();
+  EXPECT_EQ(renderer.statistics().rasterised, 1);
+  EXPECT_EQ(at(35, 25), BLUE);
 }
 
 }  // namespace
