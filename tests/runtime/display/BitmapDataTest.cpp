@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "DisplayFixtures.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/render/Image.h"
 
 namespace runtime::display {
 namespace {
@@ -30,6 +32,15 @@ TEST(BitmapDataTest, PixelsInAndOut) {
 
   for (auto [w, h] : {std::pair{0, 1}, {1, -1}, {BitmapData::MAX_SIDE + 1, 1}}) {
     EXPECT_THROW(BitmapData(w, h), std::invalid_argument);
+  }
+}
+
+TEST(BitmapDataTest, AnOpaqueBitmapOfTranslucentPixelsIsOpaqueEverywhere) {
+  render::Image pixels(7, 3);
+  pixels.fill(0x80336699);
+  const BitmapData opaque(std::move(pixels), false);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(opaque.getPixel32(x, y) >> 24, 0xFFu) << x << "," << y;
   }
 }
 
