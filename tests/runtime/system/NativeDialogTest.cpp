@@ -213,8 +213,9 @@ TEST_F(DrawnDialogTest, TheDrawnDialogFollowsTheScreenWhenItChangesSize) {
   const geom::Rectangle onScreen = toScreen.transformRect(card->getBounds(&player->stage()));
   EXPECT_NEAR(onScreen.x + onScreen.width / 2, 360, 2);
   EXPECT_NEAR(onScreen.y + onScreen.height / 2, 640, 2);
-  EXPECT_GE(onScreen.x, 0);
-  EXPECT_LE(onScreen.right(), 720);
+  // Undistorted at two pixels to the unit: 360 units across, less a margin on either side, and
+  // its outline.
+  EXPECT_NEAR(onScreen.width, 2 * (360 - 2 * 24 + 4), 3);
   const geom::Rectangle first =
       toScreen.transformRect(card->getChildByName("dialogButton0")->getBounds(&player->stage()));
   tapOnScreen(first.x + first.width / 2, first.y + first.height / 2);
