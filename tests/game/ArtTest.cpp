@@ -107,6 +107,9 @@ TEST_F(GameArt, TheBannerBandStaysFreeOnEveryScreen) {
   expectBandFree("dress-up");
   ASSERT_TRUE(run("tap //hair5\ntap //dress3\ntap //hacc5\ntap //acc9\ntap //acc6\nms 600"));
   expectBandFree("dress-up, dressed");
+  // The tallest hair and crown of the panel (the wand, the tallest of all, is on already).
+  ASSERT_TRUE(run("tap //hair8\ntap //hacc6\nms 600"));
+  expectBandFree("dress-up, the tallest items on");
   ASSERT_TRUE(run("tap //dnbtn\nuntil /game frame 7 within 1000\nms 1300"));
   expectBandFree("transition");
   ASSERT_TRUE(run("tap //nexttbtn\nuntil /game frame 8 within 1000\nms 1300"));
