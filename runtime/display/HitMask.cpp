@@ -65,9 +65,16 @@ std::shared_ptr<const HitMask> HitMask::of(const DisplayObject& object) {
   object.paintHitArea(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  mask->stride_ = cairo_image_surface_get_stride(surface);
+  // Only whether a pixel shows is kept: a bit of it, not its alpha's byte.
+  const int stride = cairo_image_surface_get_stride(surface);
   const auto* data = cairo_image_surface_get_data(surface);
-  mask->alpha_.assign(data, data + static_cast<std::size_t>(mask->stride_) * mask->height_);
+  mask->shown_.resize(static_cast<std::size_t>(mask->width_) * mask->height_);
+  for (int y = 0; y < mask->height_; ++y) {
+    const auto* row = data + static_cast<std::size_t>(y) * stride;
+    for (int x = 0; x < mask->width_; ++x) {
+      mask->shown_[static_cast<std::size_t>(y) * mask->width_ + x] = row[x] != 0;
+    }
+  }
   cairo_surface_destroy(surface);
   return mask;
 }
@@ -95,7 +102,7 @@ bool HitMask::hit(const geom::Point& local) const {
   int py = static_cast<int>((local.y - bounds_.y) * scale_);
   px = std::clamp(px, 0, width_ - 1);
   py = std::clamp(py, 0, height_ - 1);
-  return alpha_[static_cast<std::size_t>(py) * stride_ + px] != 0;
+  return shown_[static_cast<std::size_t>(py) * width_ + px];
 }
 
 }  // namespace runtime::display

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +11,7 @@ namespace runtime::display {
 
 class DisplayObject;
 
-// The alpha of one piece of content, rasterised once in its local units so that
+// Where one piece of content shows, rasterised once in its local units so that
 // shape hit tests need no drawing; instances of the same content share one.
 class HitMask {
  public:
@@ -35,8 +34,8 @@ class HitMask {
   double scale_ = 1;
   int width_ = 0;
   int height_ = 0;
-  int stride_ = 0;
-  std::vector<std::uint8_t> alpha_;
+  // Row by row, whether each pixel is not fully transparent.
+  std::vector<bool> shown_;
 };
 
 }  // namespace runtime::display

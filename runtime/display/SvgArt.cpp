@@ -15,7 +15,10 @@ SvgArt::SvgArt(std::shared_ptr<const render::SvgDocument> document, std::string 
   if (!document_->declaresElement(elementId_)) {
     throw std::invalid_argument("the SVG document has no element \"" + elementId_ + "\"");
   }
+  document_->hold();
 }
+
+SvgArt::~SvgArt() { document_->release(); }
 
 std::optional<geom::Rectangle> SvgArt::contentBounds() const {
   if (!bounds_) bounds_ = document_->bounds(elementId_);

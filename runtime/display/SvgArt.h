@@ -16,6 +16,10 @@ class SvgArt : public DisplayObject {
   // An empty id shows the whole document. Throws std::invalid_argument for an element the
   // document does not have.
   SvgArt(std::shared_ptr<const render::SvgDocument> document, std::string elementId = "");
+  SvgArt(const SvgArt&) = delete;
+  SvgArt& operator=(const SvgArt&) = delete;
+  // The last art of a document lets go of what drawing it kept (see SvgDocument::hold).
+  ~SvgArt() override;
 
   const std::shared_ptr<const render::SvgDocument>& document() const { return document_; }
   const std::string& elementId() const { return elementId_; }

@@ -61,6 +61,13 @@ RsvgRectangle toRsvg(const cairo_rectangle_t& r) { return {r.x, r.y, r.width, r.
 
 const cairo_user_data_key_t DRAWN_ONCE{};
 
+// Documents no longer held that still keep what drawing them made. Never destroyed, like the
+// documents that may leave it during static destruction.
+std::vector<const SvgDocument*>& idleDocuments() {
+  static auto* documents = new std::vector<const SvgDocument*>;
+  return *documents;
+}
+
 bool drawnOnce(cairo_t* cr) { return cairo_get_user_data(cr, &DRAWN_ONCE) != nullptr; }
 
 // librsvg aborts on a filter drawn into an empty viewport, and a huge one costs its surfaces.
@@ -87,6 +94,7 @@ SvgDocument::SvgDocument(std::span<const std::uint8_t> bytes, Parsing parsing)
 }
 
 SvgDocument::~SvgDocument() {
+  std::erase(idleDocuments(), this);
   if (handle_) g_object_unref(handle_);
 }
 
@@ -527,6 +535,35 @@ bool SvgDocument::render(cairo_t* cr, const std::string& id) const {
   cairo_paint(cr);
   cairo_restore(cr);
   return true;
+}
+
+void SvgDocument::hold() const {
+  if (holds_++ == 0) std::erase(idleDocuments(), this);
+}
+
+void SvgDocument::release() const {
+  if (--holds_ > 0) return;
+  idleFrames_ = 0;
+  idleDocuments().push_back(this);
+}
+
+void SvgDocument::unloadIdle() {
+  std::erase_if(idleDocuments(), [](const SvgDocument* document) {
+    if (++document->idleFrames_ <= IDLE_FRAMES) return false;
+    document->unload();
+    return true;
+  });
+}
+
+void SvgDocument::unload() const {
+  windows_.clear();
+  // Which transforms were seen stays known, so that art shown again is drawn as it was before.
+  for (Picture& picture : pictures_) picture.image = Image();
+  bytes_ = 0;
+  rootHead_.clear();
+  rootTail_.clear();
+  if (handle_) g_object_unref(handle_);
+  handle_ = nullptr;
 }
 
 void SvgDocument::markDrawnOnce(cairo_t* cr) {

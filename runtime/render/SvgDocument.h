@@ -57,6 +57,16 @@ class SvgDocument {
   // document enlarged past the bound of librsvg's offscreen groups) is drawn through a copy cut
   // to that part, so those groups cover only it.
   bool render(cairo_t* cr, const std::string& id = "") const;
+  // What shows the document holds it while it may be drawn. A document no longer held lets go
+  // of librsvg's reading of it and of the pictures and windows drawn from that once it has
+  // stayed so through IDLE_FRAMES calls of unloadIdle (the frame loop calls it every frame),
+  // to make them again if it is shown again: a screen that was left gives back the memory of
+  // its art, while art that the next screen shows again, or that a clip shows every few frames,
+  // stays read. Measured bounds are kept.
+  void hold() const;
+  void release() const;
+  static void unloadIdle();
+  static constexpr int IDLE_FRAMES = 30;
   // Marks a context whose drawing is not repeated (a hit mask's): art drawn into it keeps no
   // picture and no window for later draws.
   static void markDrawnOnce(cairo_t* cr);
@@ -100,6 +110,7 @@ class SvgDocument {
   static void paintThrough(cairo_t* cr, const Image& picture, const PixelRect& area,
                            cairo_matrix_t toPicture);
   void evict(std::size_t incoming) const;
+  void unload() const;
   const std::optional<geom::Rectangle>& cachedBounds(const std::string& reference) const;
   std::optional<geom::Rectangle> measuredBounds(const std::string& reference,
                                                 const geom::Rectangle& ink) const;
@@ -119,6 +130,8 @@ class SvgDocument {
   mutable geom::Point viewBoxCorner_;
   mutable std::list<Window> windows_;
   mutable std::uint64_t uses_ = 0;
+  mutable int holds_ = 0;
+  mutable int idleFrames_ = 0;
   mutable std::size_t bytes_ = 0;
 };
 

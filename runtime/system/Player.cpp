@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/render/SvgDocument.h"
 #include "runtime/system/NativeApplication.h"
 #include "runtime/system/SaveFile.h"
 
@@ -20,6 +21,7 @@ Player::Player(Clock& clock, int stageWidth, int stageHeight)
   loop_.setFrameRate(stage_->frameRate());
   stage_->setFrameRateHandler([this](double rate) { loop_.setFrameRate(rate); });
   loop_.setTimelines([this] { stage_->advanceTimelines(); });
+  loop_.addService([](double) { render::SvgDocument::unloadIdle(); });
   NativeApplication::instance()->installUncaughtErrorSink();
   SaveFile::setStage(stage_);
 }
