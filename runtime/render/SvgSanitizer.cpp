@@ -246,16 +246,15 @@ class Document {
     if (width && height && *width > 0 && *height > 0) {
       passPixels_ = std::min(*width * *height, SvgSanitizer::MAX_PASS_PIXELS);
     }
-    for (pugi::xpath_node found : document.select_nodes("//*[@id]")) {
-      ids_.emplace(found.node().attribute("id").value(), found.node());
-    }
-    for (pugi::xpath_node found : document.select_nodes("//*[local-name()='style']")) {
-      std::string text;
-      for (pugi::xml_node part : found.node().children()) {
-        if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
-          text += part.value();
+    // One walk in document order, without recursion: the first element of an id is the one meant.
+    for (pugi::xml_node node = document.first_child(); node;) {
+      read(node);
+      if (node.first_child()) {
+        node = node.first_child();
+        continue;
       }
-      sheet_.add(text);
+      while (node && !node.next_sibling()) node = node.parent();
+      if (node) node = node.next_sibling();
     }
     readProperties();
   }
@@ -274,7 +273,7 @@ class Document {
         throw ImageError("broken SVG: an SVG picture inside an SVG document is not drawn");
       }
     }
-    if (sheet_.imports() || document_.select_node("//processing-instruction('xml-stylesheet')")) {
+    if (sheet_.imports() || linksSheet_) {
       throw ImageError("broken SVG: style sheets linked into an SVG document are not read");
     }
   }
@@ -327,6 +326,23 @@ class Document {
   }
 
  private:
+  // Ids, style sheets, links to sheets and whether there are markers at all.
+  void read(pugi::xml_node node) {
+    if (node.type() == pugi::node_pi && std::string_view(node.name()) == "xml-stylesheet") {
+      linksSheet_ = true;
+    }
+    if (node.type() != pugi::node_element) return;
+    if (pugi::xml_attribute id = node.attribute("id")) ids_.emplace(id.value(), node);
+    const std::string_view name = localName(node.name());
+    if (name == "marker") hasMarkers_ = true;
+    if (name != "style") return;
+    std::string text;
+    for (pugi::xml_node part : node.children()) {
+      if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) text += part.value();
+    }
+    sheet_.add(text);
+  }
+
   // Style rules looked at and markers placed are the count's own work, bounded as well.
   void checkStyleWork() const {
     if (styleWork_ > SvgSanitizer::MAX_STYLE_WORK) {
@@ -361,10 +377,10 @@ class Document {
 
   // The values an element's attributes, style attribute and style sheets give a property.
   std::vector<std::string_view> values(
-      pugi::xml_node node, std::string_view property,
+      pugi::xml_node node, const char* property,
       const std::vector<const std::vector<SvgStyleSheet::Declaration>*>& rules) const {
     std::vector<std::string_view> found;
-    if (pugi::xml_attribute attribute = node.attribute(std::string(property).c_str())) {
+    if (pugi::xml_attribute attribute = node.attribute(property)) {
       found.push_back(attribute.value());
     }
     for (std::string_view value : styleValues(node.attribute("style").value(), property)) {
@@ -382,8 +398,7 @@ class Document {
   // that "inherit" and inherited markers come from the parent. Markers that a <use> passes on
   // reach every shape, wherever it is drawn from.
   void readProperties() {
-    static constexpr std::string_view MARKER_PROPERTIES[] = {"marker-start", "marker-mid",
-                                                             "marker-end"};
+    static constexpr const char* MARKER_PROPERTIES[] = {"marker-start", "marker-mid", "marker-end"};
     struct Inherited {
       pugi::xml_node node;
       Markers markers;
@@ -412,8 +427,9 @@ class Document {
       if (passes > 0) filterPasses_[node] = passes;
 
       Markers markers = parent.markers;
-      const std::vector<std::string_view> everywhere = values(node, "marker", rules);
-      for (std::size_t place = 0; place < markers.size(); ++place) {
+      const std::vector<std::string_view> everywhere =
+          hasMarkers_ ? values(node, "marker", rules) : std::vector<std::string_view>();
+      for (std::size_t place = 0; hasMarkers_ && place < markers.size(); ++place) {
         std::vector<std::string_view> declared = values(node, MARKER_PROPERTIES[place], rules);
         declared.insert(declared.end(), everywhere.begin(), everywhere.end());
         if (declared.empty()) continue;
@@ -427,8 +443,9 @@ class Document {
         }
         markers[place] = own->empty() ? nullptr : std::move(own);
       }
-      if (vertices(node) > 0 && std::any_of(markers.begin(), markers.end(),
-                                            [](const auto& placed) { return placed != nullptr; })) {
+      if (std::any_of(markers.begin(), markers.end(),
+                      [](const auto& placed) { return placed != nullptr; }) &&
+          vertices(node) > 0) {
         markers_[node] = markers;
       }
       if (localName(node.name()) == "use") {
@@ -557,6 +574,8 @@ class Document {
   std::map<pugi::xml_node, std::uint64_t> filterPasses_;
   std::map<pugi::xml_node, Markers> markers_;
   std::vector<pugi::xml_node> passedOnMarkers_;
+  bool hasMarkers_ = false;
+  bool linksSheet_ = false;
   std::uint64_t styleWork_ = 0;
   std::map<pugi::xml_node, Cost> costs_;
   double passPixels_ = SvgSanitizer::MAX_PASS_PIXELS;

@@ -1,6 +1,7 @@
 // Outside SVG documents made and drawn whole, as the game draws a publisher's art: the seeds of
 // the SVG fuzz corpus, which ask for unbounded work and must be bounded or refused, and
-// documents at the bounds, the slowest the sanitizer lets through.
+// documents at the bounds, the slowest the sanitizer lets through; and the sanitizer's own cost
+// on the shipped art.
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -11,10 +12,12 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "runtime/render/Image.h"
 #include "runtime/render/ImageError.h"
 #include "runtime/render/SvgDocument.h"
+#include "runtime/render/SvgSanitizer.h"
 
 namespace runtime::render {
 namespace {
@@ -55,6 +58,24 @@ std::string points(int count) {
     text += std::to_string(i % 64) + "," + std::to_string(i / 64) + " ";
   return text;
 }
+
+// The bound's own cost on the art the program ships: every SVG file of the content, checked.
+void BM_SanitizeShippedArt(benchmark::State& state) {
+  std::vector<std::string> art;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(PLUMERINA_CONTENT)) {
+    if (file.path().extension() != ".svg") continue;
+    std::ifstream in(file.path(), std::ios::binary);
+    art.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (auto _ : state) {
+    for (const std::string& text : art) {
+      benchmark::DoNotOptimize(SvgSanitizer::sanitize(
+          std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
+    }
+  }
+  state.counters["files"] = static_cast<double>(art.size());
+}
+BENCHMARK(BM_SanitizeShippedArt)->Unit(benchmark::kMillisecond);
 
 const bool registered = [] {
   for (const auto& seed : std::filesystem::directory_iterator(PLUMERINA_SVG_SEEDS)) {
