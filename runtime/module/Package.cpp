@@ -1,9 +1,7 @@
 #include "runtime/module/Package.h"
 
 #include <zip.h>
-#include <zlib.h>
 
-#include <algorithm>
 #include <utility>
 
 #include "runtime/module/PackageError.h"
@@ -26,17 +24,6 @@ std::string zipReason(zip_error_t* error) {
     return "damaged: an entry's size or place points to a record that is not there";
   }
   return zip_error_strerror(error);
-}
-
-std::uint32_t crcOf(const Package::Bytes& data) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  // zlib takes at most 4 GiB a call.
-  for (std::size_t at = 0; at < data.size();) {
-    const uInt piece = static_cast<uInt>(std::min<std::size_t>(data.size() - at, 1u << 30));
-    crc = crc32(crc, data.data() + at, piece);
-    at += piece;
-  }
-  return static_cast<std::uint32_t>(crc);
 }
 
 }  // namespace
@@ -89,9 +76,18 @@ Package::Package(std::string name, std::span<const std::uint8_t> bytes, const Li
       throw PackageError(name_, entry, std::string("cannot open: ") + zip_strerror(archive.get()));
     }
     // The stored size is read plus one byte, so an entry longer than it claims is caught too.
+    // libzip checks the entry's checksum (stored or deflated) on the read that meets its end:
+    // after the whole entry, one more read must find nothing.
     auto data = std::make_shared<Bytes>(stat.size + 1);
     zip_int64_t read = zip_fread(file.get(), data->data(), data->size());
+    if (read >= 0 && static_cast<zip_uint64_t>(read) == stat.size) {
+      const zip_int64_t more = zip_fread(file.get(), data->data() + stat.size, 1);
+      read = more < 0 ? more : read + more;
+    }
     if (read < 0) {
+      if (zip_error_code_zip(zip_file_get_error(file.get())) == ZIP_ER_CRC) {
+        throw PackageError(name_, entry, "broken entry: its bytes do not match their checksum");
+      }
       throw PackageError(name_, entry,
                          std::string("broken entry: ") + zip_file_strerror(file.get()));
     }
@@ -99,10 +95,6 @@ Package::Package(std::string name, std::span<const std::uint8_t> bytes, const Li
       throw PackageError(name_, entry, "broken entry: size does not match");
     }
     data->resize(stat.size);
-    // libzip leaves a stored entry's checksum unchecked, so a changed byte would pass unseen.
-    if ((stat.valid & ZIP_STAT_CRC) && crcOf(*data) != stat.crc) {
-      throw PackageError(name_, entry, "broken entry: its bytes do not match their checksum");
-    }
     total += stat.size;
     entries_.emplace(std::move(entry), std::move(data));
   }

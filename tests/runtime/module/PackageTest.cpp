@@ -82,22 +82,36 @@ TEST(PackageTest, BrokenArchivesFailWithoutCrashing) {
   }
 }
 
-// A stored entry with one byte changed inflates to nothing else: only its checksum tells.
+void expectChecksumRefused(const PackageWriter::Bytes& bytes, const std::string& entry) {
+  try {
+    Package("game.pkg", bytes);
+    ADD_FAILURE() << entry << ": expected a PackageError";
+  } catch (const PackageError& error) {
+    EXPECT_EQ(error.entry(), entry) << error.what();
+    EXPECT_NE(std::string(error.what()).find("checksum"), std::string::npos) << error.what();
+  }
+}
+
+// A stored entry with one byte changed inflates to nothing else: only its checksum tells. So
+// does a deflated entry whose recorded checksum (in both of its headers) is not its bytes'.
 TEST(PackageTest, AnEntryWhoseBytesDoNotMatchItsChecksumIsRefusedByName) {
   PackageWriter writer;
   writer.add("art/pic.png", PackageWriter::Bytes(64, 7));
-  writer.add("library.json", std::string("{\"symbols\": {}}"));
+  writer.add("library.json", std::string(2000, 'x'));
   const PackageWriter::Bytes good = writer.finish();
   const std::string text(good.begin(), good.end());
   // The stored data follows the entry's name in its local header.
   const std::size_t data = text.find("art/pic.png") + std::string("art/pic.png").size();
-  try {
-    Package("game.pkg", corrupted(good, data + 10));
-    FAIL() << "expected a PackageError";
-  } catch (const PackageError& error) {
-    EXPECT_EQ(error.entry(), "art/pic.png") << error.what();
-    EXPECT_NE(std::string(error.what()).find("checksum"), std::string::npos) << error.what();
-  }
+  expectChecksumRefused(corrupted(good, data + 10), "art/pic.png");
+
+  // An entry's name follows its 30-byte local header and its 46-byte central directory record;
+  // the checksum lies 14 bytes into the one and 16 into the other.
+  const std::size_t local = text.find("library.json") - 30;
+  const std::size_t record = text.find("library.json", local + 31) - 46;
+  ASSERT_EQ(text.compare(local, 4, "PK\x03\x04"), 0);
+  ASSERT_EQ(text.compare(record, 4, "PK\x01\x02"), 0);
+  const PackageWriter::Bytes recorded = corrupted(corrupted(good, local + 14), record + 16);
+  expectChecksumRefused(recorded, "library.json");
 }
 
 // A size field of all ones means "see the zip64 record", which this archive does not have.
