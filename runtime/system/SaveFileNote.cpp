@@ -135,9 +135,16 @@ void SaveFileNote::layOut(display::Stage& stage) {
   const double corner = std::min(height, 2 * TEXT_SIZE + 2 * PADDING_Y);
   graphics().drawRoundRect(0, 0, width, height, corner, corner);
   graphics().endFill();
-  // Near the screen's bottom edge.
+  // Near the screen's bottom edge; on a screen taller than the game's shape (a phone held
+  // upright), in the free band under the game, where it covers none of the game's buttons.
   const double x = std::max(0.0, (screenWidth - width) / 2);
-  const double y = std::max(0.0, screenHeight - height - BOTTOM_MARGIN);
+  const double gameBottom =
+      stage.stageToWindow().transformPoint({0, static_cast<double>(stage.stageHeight())}).y /
+      density;
+  const double below = screenHeight - gameBottom;
+  const double y = below >= height + 2 * SIDE_MARGIN
+                       ? gameBottom + (below - height) / 2
+                       : std::max(0.0, screenHeight - height - BOTTOM_MARGIN);
   stage.placeOnScreen(*this, x * density, y * density, density);
 }
 

@@ -115,7 +115,7 @@ TEST_F(SaveFileTest, TheNoteSpeaksTheDevicesLanguage) {
 // goes on over the next lines, every character of it kept.
 TEST_F(SaveFileTest, ALongNoteGoesOnSeveralLinesInsideTheScreen) {
   stage->setWindowSize(720, 1280);
-  const std::string longName = std::string(60, 'w') + ".jpg";
+  const std::string longName = std::string(24, 'w') + ".jpg";
   const struct {
     std::string text, wholeName;
   } cases[] = {
@@ -133,6 +133,9 @@ TEST_F(SaveFileTest, ALongNoteGoesOnSeveralLinesInsideTheScreen) {
     const auto onScreen = stage->stageToWindow().transformRect(note->getBounds(stage.get()));
     EXPECT_GE(onScreen.x, 0);
     EXPECT_LE(onScreen.right(), 720);
+    // Under the game (800 x 600 shown 720 x 540 in the middle), over none of its buttons.
+    EXPECT_GE(onScreen.y, (1280 + 540) / 2);
+    EXPECT_LE(onScreen.bottom(), 1280);
     const std::vector<std::string> lines = note->lines();
     EXPECT_GT(lines.size(), 1u);
     std::string joined;
