@@ -3,6 +3,7 @@
 Du*, fn*, Fn* and gobj, one a line) and the root's spans of frames 6 and 8: the two screens'
 clips."""
 import json
+import math
 import os
 import re
 import sys
@@ -136,8 +137,10 @@ DOLL_TOP = ink_box(os.path.join(HERE, '..', 'doll.svg'), WORN)[1] - ORIGIN[1]
 
 
 def doll_at(x, scale):
-    """The doll's placement at x and scale, her highest item just below the banner's band."""
-    return dict(x=x, y=round(BANNER_BAND_BOTTOM - DOLL_TOP * scale, 2), scaleX=scale, scaleY=scale)
+    """The doll's placement at x and scale, her highest item just below the banner's band, on a
+    whole unit (drawn there, her kept pictures need no resampling: the finale's picture takes
+    a third less time than at a fraction)."""
+    return dict(x=x, y=math.ceil(BANNER_BAND_BOTTOM - DOLL_TOP * scale), scaleX=scale, scaleY=scale)
 
 
 # Where the sparkle places (Wardrobe's, in the screen's units of the doll at 0.86) lie in the

@@ -580,11 +580,12 @@ sym("mkMoreText", {"text": "More games", "font": "DejaVu Sans", "size": 17, "col
 sym("mkMore", clip([span("mkMoreArt"), span("mkMoreText", x=-65, y=-12)]))
 
 # ---------------------------------------------------------------- the screen
-# The doll as large as fits below the banner's band: the top of her bun lies 132 of her units
-# above her face's centre (art/doll.svg).
+# The doll at twice her size, with the top of her bun (132 of her units above her face's centre,
+# art/doll.svg) just below the banner's band. A whole scale and place let the renderer draw her
+# kept pictures without resampling them: at 1.9 times a paint move cost half as much again.
 DOLL_TOP = -132
-DOLL_X, DOLL_SCALE = 520, 1.9
-DOLL_Y = round(BANNER_BAND_BOTTOM - DOLL_TOP * DOLL_SCALE, 2)
+DOLL_X, DOLL_SCALE = 520, 2
+DOLL_Y = BANNER_BAND_BOTTOM - DOLL_TOP * DOLL_SCALE
 screen = [span("studioBg", (5, 5)),
           span("mkDoll", name="doll", x=DOLL_X, y=DOLL_Y, scaleX=DOLL_SCALE, scaleY=DOLL_SCALE),
           span("mkHint", name="hnt", x=520, y=566, visible=False),
