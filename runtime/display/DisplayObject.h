@@ -19,6 +19,7 @@ namespace runtime::display {
 
 class DisplayObjectContainer;
 class HitMask;
+class InteractiveObject;
 class Stage;
 
 // A node of the display tree: position, scale, rotation (degrees), alpha,
@@ -38,6 +39,11 @@ class DisplayObject : public events::EventDispatcher {
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
+
+  // This object as a container or as one that takes input, or null: what the renderer and the
+  // pointer's hit test ask of every object on each frame, cheaper than a dynamic_cast.
+  virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
+  virtual const InteractiveObject* asInteractive() const { return nullptr; }
 
   double x() const { return x_; }
   void setX(double x);

@@ -183,8 +183,8 @@ DisplayObjectContainer::InputHit DisplayObjectContainer::findInput(
     if (!child->visible() || child->maskedObject() || !child->passesMask(global)) continue;
     const geom::Matrix childConcat = child->transformMatrix() * concat;
     InputHit hit;
-    auto* interactive = dynamic_cast<const InteractiveObject*>(child);
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(child)) {
+    const InteractiveObject* interactive = child->asInteractive();
+    if (const DisplayObjectContainer* container = child->asContainer()) {
       hit = container->findInput(global, childConcat);
     } else if (!(interactive && !interactive->mouseEnabled()) &&
                child->hitContent(childConcat.inverted().transformPoint(global))) {

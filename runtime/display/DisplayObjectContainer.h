@@ -20,6 +20,8 @@ class DisplayObjectContainer : public InteractiveObject {
  public:
   ~DisplayObjectContainer() override;
 
+  const DisplayObjectContainer* asContainer() const override { return this; }
+
   int numChildren() const { return static_cast<int>(children_.size()); }
   const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
 

@@ -8,6 +8,8 @@ namespace runtime::display {
 // takes none: pointer input passes through it to what lies below.
 class InteractiveObject : public DisplayObject {
  public:
+  const InteractiveObject* asInteractive() const override { return this; }
+
   bool mouseEnabled() const { return mouseEnabled_; }
   void setMouseEnabled(bool enabled) { mouseEnabled_ = enabled; }
 

@@ -115,7 +115,7 @@ void Renderer::walk(const DisplayObject& object, const geom::Matrix& parent, dou
     return;
   }
   if (object.contentBounds()) addItem(object, device, combined, Kind::LEAF);
-  if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+  if (const DisplayObjectContainer* container = object.asContainer()) {
     for (const auto& child : container->children()) walk(*child, device, combined);
   }
 }
@@ -126,7 +126,7 @@ std::uint64_t Renderer::signature(const DisplayObject& object, Kind kind) const 
   hash.add(object.contentVersion());
   if (kind == Kind::LEAF) return hash.value;
   // A group's picture holds its subtree: any change below shows in a child's tree revision.
-  if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+  if (const DisplayObjectContainer* container = object.asContainer()) {
     for (const auto& child : container->children()) {
       hash.add(reinterpret_cast<std::uintptr_t>(child.get()));
       hash.add(child->treeRevision());
