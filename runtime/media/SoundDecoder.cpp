@@ -20,6 +20,8 @@ constexpr std::uint16_t WAVE_PCM = 1;
 constexpr std::uint16_t WAVE_FLOAT = 3;
 constexpr std::uint16_t WAVE_EXTENSIBLE = 0xFFFE;
 constexpr int BIG_ENDIAN_HOST = std::endian::native == std::endian::big ? 1 : 0;
+// The rate of a stream whose headers cannot be read: it has no samples, so any rate will do.
+constexpr int UNREADABLE_RATE = 44100;
 
 std::uint32_t readLe(std::span<const std::uint8_t> bytes, std::size_t at, int width) {
   std::uint32_t value = 0;
@@ -243,24 +245,31 @@ std::shared_ptr<const SoundData> SoundDecoder::open(
     std::shared_ptr<const std::vector<std::uint8_t>> bytes, double maxDurationMs) {
   if (!bytes) throw SoundError("no sound bytes");
   if (!isVorbis(*bytes)) return std::make_shared<const SoundData>(decode(*bytes, maxDurationMs));
-  VorbisFile vf(*bytes);
-  const VorbisFormat format = vorbisFormat(vf);
-  const ogg_int64_t frames = ov_pcm_total(vf.get(), -1);
-  if (frames < 0) throw SoundError("Ogg Vorbis stream of unknown length");
-  if (static_cast<std::size_t>(frames) > maxFrames(format.rate, maxDurationMs)) {
-    throw SoundError("Ogg Vorbis sound longer than the limit");
-  }
-  // Data broken past the headers, found only now, plays as silence from there.
-  auto decodeLater = [bytes, format, maxDurationMs]() -> std::vector<std::int16_t> {
+  // A stream whose headers cannot be read, or that is longer than the limit, is silence of no
+  // length; data broken past the headers plays as silence from there.
+  auto probe = [bytes, maxDurationMs]() -> SoundData::Format {
+    try {
+      VorbisFile vf(*bytes);
+      const VorbisFormat format = vorbisFormat(vf);
+      const ogg_int64_t frames = ov_pcm_total(vf.get(), -1);
+      if (frames < 0) throw SoundError("Ogg Vorbis stream of unknown length");
+      if (static_cast<std::size_t>(frames) > maxFrames(format.rate, maxDurationMs)) {
+        throw SoundError("Ogg Vorbis sound longer than the limit");
+      }
+      return {format.rate, format.channels, static_cast<std::size_t>(frames)};
+    } catch (const SoundError&) {
+      return {UNREADABLE_RATE, 1, 0};
+    }
+  };
+  auto decodeLater = [bytes, maxDurationMs]() -> std::vector<std::int16_t> {
     try {
       VorbisFile later(*bytes);
-      return vorbisSamples(later, format, maxDurationMs);
+      return vorbisSamples(later, vorbisFormat(later), maxDurationMs);
     } catch (const SoundError&) {
       return {};
     }
   };
-  return std::make_shared<const SoundData>(format.rate, format.channels,
-                                           static_cast<std::size_t>(frames), decodeLater);
+  return std::make_shared<const SoundData>(probe, decodeLater);
 }
 
 }  // namespace runtime::media

@@ -21,8 +21,10 @@ class SoundDecoder {
 
   static SoundData decode(std::span<const std::uint8_t> bytes,
                           double maxDurationMs = DEFAULT_MAX_DURATION_MS);
-  // The same checks on the format and the length, from the headers alone for Ogg Vorbis, whose
-  // samples are decoded when first asked for; WAV, a copy rather than a decoding, at once.
+  // WAV, a copy rather than a decoding, at once, with the same checks. Ogg Vorbis is read when
+  // first asked for: its format and length from its headers when first asked for, its samples
+  // when first asked for. What decode() refuses then plays as silence (of no length when the
+  // headers cannot be read or give a length beyond the limit).
   static std::shared_ptr<const SoundData> open(
       std::shared_ptr<const std::vector<std::uint8_t>> bytes,
       double maxDurationMs = DEFAULT_MAX_DURATION_MS);

@@ -82,9 +82,12 @@ void Module::decodeAssets(const Package& package, const Limits& limits) {
       });
     } else if (const auto* sound = std::get_if<Symbol::Sound>(&symbol.content)) {
       decode(sound->file, [&](const Package::Bytes&) {
-        // Checked now, decoded when first played.
-        auto& data = sounds_[sound->file];
-        if (!data) data = media::SoundDecoder::open(package.bytes(sound->file));
+        // A WAV copied now, an Ogg Vorbis stream read when first played.
+        auto& entry = sounds_[sound->file];
+        if (!entry.data) {
+          entry.bytes = package.bytes(sound->file);
+          entry.data = media::SoundDecoder::open(entry.bytes);
+        }
       });
     } else if (const auto* data = std::get_if<Symbol::Data>(&symbol.content)) {
       decode(data->file,
@@ -98,6 +101,16 @@ void Module::readAllArt() const {
     try {
       document->parse();
     } catch (const render::ImageError& error) {
+      throw PackageError(name_, file, std::string("broken asset: ") + error.what());
+    }
+  }
+}
+
+void Module::readAllSounds() const {
+  for (const auto& [file, entry] : sounds_) {
+    try {
+      media::SoundDecoder::decode(*entry.bytes);
+    } catch (const media::SoundError& error) {
       throw PackageError(name_, file, std::string("broken asset: ") + error.what());
     }
   }
@@ -180,7 +193,7 @@ std::shared_ptr<media::Sound> Module::sound(const std::string& name) const {
   const Symbol* found = symbol(name);
   const auto* sound = found ? std::get_if<Symbol::Sound>(&found->content) : nullptr;
   if (sound == nullptr) return nullptr;
-  return std::make_shared<media::Sound>(sounds_.at(sound->file), name);
+  return std::make_shared<media::Sound>(sounds_.at(sound->file).data, name);
 }
 
 std::shared_ptr<const Package::Bytes> Module::data(const std::string& name) const {

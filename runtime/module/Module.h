@@ -37,8 +37,8 @@ class Module : public display::SymbolSource, public std::enable_shared_from_this
 
   // Reads and checks the whole package: library.json, every asset it names (present and
   // decodable, SVG elements present). Throws PackageError naming the package and the entry.
-  // SVG art is checked as XML here and read by librsvg when first shown, sounds decoded when
-  // first played.
+  // SVG art is checked as XML here and read by librsvg when first shown; WAV sounds are decoded
+  // here, Ogg Vorbis sounds read (headers and samples) when first played.
   static std::shared_ptr<Module> open(std::string name, std::span<const std::uint8_t> bytes);
   static std::shared_ptr<Module> open(std::string name, std::span<const std::uint8_t> bytes,
                                       const Limits& limits);
@@ -46,6 +46,9 @@ class Module : public display::SymbolSource, public std::enable_shared_from_this
   // Has librsvg read every SVG document now, as the packer checks what it ships. Throws
   // PackageError naming the entry librsvg refuses.
   void readAllArt() const;
+  // Decodes every sound now, as the packer checks what it ships. Throws PackageError naming the
+  // entry that cannot be decoded.
+  void readAllSounds() const;
 
   const std::string& name() const { return name_; }
   const Library& library() const { return library_; }
@@ -73,7 +76,12 @@ class Module : public display::SymbolSource, public std::enable_shared_from_this
   Library library_;
   std::map<std::string, std::shared_ptr<const render::SvgDocument>> documents_;
   std::map<std::string, std::shared_ptr<display::BitmapData>> pictures_;
-  std::map<std::string, std::shared_ptr<const media::SoundData>> sounds_;
+  // A sound entry's bytes and the data every Sound of it shares.
+  struct SoundEntry {
+    std::shared_ptr<const Package::Bytes> bytes;
+    std::shared_ptr<const media::SoundData> data;
+  };
+  std::map<std::string, SoundEntry> sounds_;
   std::map<std::string, std::shared_ptr<const Package::Bytes>> data_;
 };
 

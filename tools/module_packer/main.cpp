@@ -49,6 +49,7 @@ bool safeEntryName(const std::string& entry) {
 void check(const std::string& name, std::span<const std::uint8_t> bytes) {
   auto module = runtime::module::Module::open(name, bytes);
   module->readAllArt();
+  module->readAllSounds();
   for (const auto& [symbol, definition] : module->library().symbols) {
     const auto* data = std::get_if<runtime::module::Symbol::Data>(&definition.content);
     if (data == nullptr) continue;

@@ -70,9 +70,10 @@ TEST(SoundDecoderTest, VorbisDecodesToTheEncodedLength) {
   }
 }
 
-// Opened from its headers, decoded on first use: the same length and the same samples as a
-// decoding at once, and the same bound on the length.
-TEST(SoundDecoderTest, VorbisOpensFromItsHeadersAndDecodesWhenFirstUsed) {
+// Read on first use, headers and samples alike: the same length and the same samples as a
+// decoding at once; a stream beyond the bound on the length, or one whose headers cannot be
+// read, is silence of no length.
+TEST(SoundDecoderTest, VorbisIsReadWhenFirstUsed) {
   const int frames = 44100 / 3 + 5;
   const auto ogg =
       std::make_shared<const Bytes>(vorbisBytes(tone(440, 44100, 2, frames), 44100, 2));
@@ -83,9 +84,12 @@ TEST(SoundDecoderTest, VorbisOpensFromItsHeadersAndDecodesWhenFirstUsed) {
   EXPECT_DOUBLE_EQ(opened->lengthMs(), frames * 1000.0 / 44100);
   EXPECT_EQ(opened->samples(), SoundDecoder::decode(*ogg).samples());
   EXPECT_TRUE(opened->decoded());
-  EXPECT_THROW(SoundDecoder::open(ogg, 100), SoundError);
-  EXPECT_THROW(SoundDecoder::open(std::make_shared<const Bytes>(Bytes{'O', 'g', 'g', 'S', 1, 2})),
-               SoundError);
+  for (const auto& silent :
+       {SoundDecoder::open(ogg, 100),
+        SoundDecoder::open(std::make_shared<const Bytes>(Bytes{'O', 'g', 'g', 'S', 1, 2}))}) {
+    EXPECT_EQ(silent->frames(), 0u);
+    EXPECT_TRUE(silent->samples().empty());
+  }
   // WAV is only a copy: there is nothing to put off.
   const auto wav = std::make_shared<const Bytes>(wavBytes(tone(440, 8000, 1, 800), 8000, 1));
   EXPECT_TRUE(SoundDecoder::open(wav)->decoded());

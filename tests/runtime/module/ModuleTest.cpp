@@ -264,6 +264,24 @@ TEST(ModuleTest, ArtLibrsvgRefusesFailsWhenFirstReadNamingTheEntry) {
   }
 }
 
+// An Ogg Vorbis stream is read when first played: one broken past its first bytes opens, plays
+// as silence of no length, and fails the check that decodes every sound, naming its entry.
+TEST(ModuleTest, ABrokenOggSoundIsSilentAndFailsTheCheckOfEverySound) {
+  const auto module = Module::open(
+      "sound.pkg",
+      TestAssets::package(R"({ "symbols": { "s": { "sound": "audio/tune.ogg" } } })",
+                          {{"audio/tune.ogg", TestAssets::bytes("OggS and then nothing")}}));
+  const auto sound = module->sound("s");
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->data()->frames(), 0u);
+  try {
+    module->readAllSounds();
+    ADD_FAILURE() << "expected a PackageError";
+  } catch (const PackageError& error) {
+    EXPECT_EQ(error.entry(), "audio/tune.ogg") << error.what();
+  }
+}
+
 TEST(ModuleTest, TheFirstDefinitionStays) {
   auto first = Module::open("first.pkg", TestAssets::package(R"({ "symbols": {
     "Shared": { "frames": 2 }, "OnlyFirst": { "frames": 1 } } })"));
