@@ -44,8 +44,8 @@ using runtime::system::Files;
 using runtime::system::RuntimeFacts;
 
 constexpr const char* DEFAULT_OUT = "plumerina-out";
-// Blocks from this size up get pages of their own (glibc's initial threshold).
-constexpr int LARGE_BLOCK_BYTES = 128 * 1024;
+// Blocks from this size up get pages of their own, and a heap's free top is given back from it.
+constexpr int LARGE_BLOCK_BYTES = 4 << 20;
 
 // Every option reaches what it sets before anything reads it, whatever its place on the line.
 void applyFacts(const app::CommandLine& line) {
@@ -185,10 +185,13 @@ std::optional<int> applySettings(const app::CommandLine& line) {
 int main(int argc, char** argv) {
   // First of all, so that a signal at any moment ends the run in order.
   runtime::system::TerminationSignals::install();
-  // glibc otherwise raises its mmap threshold to the largest block freed so far, after which
-  // every picture's pixels come from the heap and freed ones stay resident (8 MB of the
-  // autoplay's peak); a fixed threshold gives them back to the system when they are freed.
+  // glibc otherwise raises its thresholds to the largest block freed so far, after which freed
+  // pictures stay in the heap (6 MB of the autoplay's peak). Fixed, blocks this large go back to
+  // the system when freed, while the smaller offscreen groups librsvg makes for every draw of
+  // translucent art are reused from the heap (at glibc's initial 128 KB, their page faults cost
+  // a fifth more CPU for 2 MB less).
   mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+  mallopt(M_TRIM_THRESHOLD, LARGE_BLOCK_BYTES);
   app::CommandLine line;
   try {
     line = app::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
