@@ -1,7 +1,5 @@
 #include "runtime/render/SvgSanitizer.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -54,12 +52,24 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// The ids that "url(#id)" references in a value name, in order.
+// The ids that "url(#id)" references in a value name, in order: CSS, so its escapes are resolved
+// and "URL(" is "url(".
 std::vector<std::string> urlTargets(std::string_view value) {
   std::vector<std::string> ids;
-  for (std::size_t at = value.find("url("); at != std::string_view::npos;
-       at = value.find("url(", at + 4)) {
-    std::string_view rest = trimmed(value.substr(at + 4));
+  // Most values name nothing: only one with an escape, or "url" before a parenthesis, is read.
+  bool named = value.find('\\') != std::string_view::npos;
+  for (std::size_t at = value.find('('); !named && at != std::string_view::npos;
+       at = value.find('(', at + 1)) {
+    named = at >= 3 && startsWithNoCase(value.substr(at - 3), "url");
+  }
+  if (!named) return ids;
+  const std::string text = SvgStyleSheet::unescaped(value);
+  std::string folded = text;
+  std::transform(folded.begin(), folded.end(), folded.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (std::size_t at = folded.find("url("); at != std::string::npos;
+       at = folded.find("url(", at + 4)) {
+    std::string_view rest = trimmed(std::string_view(text).substr(at + 4));
     if (!rest.empty() && (rest.front() == '"' || rest.front() == '\'')) rest.remove_prefix(1);
     if (rest.empty() || rest.front() != '#') continue;
     rest.remove_prefix(1);
@@ -69,21 +79,6 @@ std::vector<std::string> urlTargets(std::string_view value) {
   return ids;
 }
 
-// The values a style attribute gives one property ("fill: red; filter: url(#f)"), in order.
-std::vector<std::string_view> styleValues(std::string_view style, std::string_view property) {
-  std::vector<std::string_view> values;
-  for (std::size_t at = style.find(property); at != std::string_view::npos;
-       at = style.find(property, at + 1)) {
-    const bool starts =
-        at == 0 || style[at - 1] == ';' || std::isspace(static_cast<unsigned char>(style[at - 1]));
-    std::string_view rest = trimmed(style.substr(at + property.size()));
-    if (!starts || rest.empty() || rest.front() != ':') continue;
-    rest.remove_prefix(1);
-    values.push_back(rest.substr(0, rest.find(';')));
-  }
-  return values;
-}
-
 bool containsNoCase(std::string_view text, std::string_view lowerWord) {
   for (std::size_t at = 0; at + lowerWord.size() <= text.size(); ++at) {
     if (startsWithNoCase(text.substr(at), lowerWord)) return true;
@@ -91,7 +86,7 @@ bool containsNoCase(std::string_view text, std::string_view lowerWord) {
   return false;
 }
 
-// An id as a reference may spell it: with CSS escapes ("\66" is "f") or percent-encoded.
+// An id as a reference may spell it, percent-encoded.
 std::string decodedId(std::string_view id) {
   const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
   std::string decoded;
@@ -99,20 +94,6 @@ std::string decodedId(std::string_view id) {
     if (id[at] == '%' && at + 2 < id.size() && hex(id[at + 1]) && hex(id[at + 2])) {
       decoded += static_cast<char>(std::stoi(std::string(id.substr(at + 1, 2)), nullptr, 16));
       at += 2;
-    } else if (id[at] == '\\' && at + 1 < id.size()) {
-      std::size_t end = at + 1;
-      while (end < id.size() && end < at + 7 && hex(id[end])) ++end;
-      if (end == at + 1) {
-        decoded += id[++at];
-        continue;
-      }
-      const unsigned long code =
-          std::stoul(std::string(id.substr(at + 1, end - at - 1)), nullptr, 16);
-      // As UTF-8, the form ids have in the document.
-      char utf8[6];
-      decoded.append(
-          utf8, static_cast<std::size_t>(g_unichar_to_utf8(static_cast<gunichar>(code), utf8)));
-      at = end < id.size() && std::isspace(static_cast<unsigned char>(id[end])) ? end : end - 1;
     } else {
       decoded += id[at];
     }
@@ -122,7 +103,8 @@ std::string decodedId(std::string_view id) {
 
 // The passes a filter value's functions run ("blur(2px) drop-shadow(...)"); url(#...) filters
 // are counted by their primitives. A shadow blurs and then lays the shape over it.
-std::uint64_t functionPasses(std::string_view value) {
+std::uint64_t functionPasses(std::string_view css) {
+  const std::string value = SvgStyleSheet::unescaped(css);
   std::uint64_t count = 0;
   int depth = 0;
   for (std::size_t at = 0; at < value.size(); ++at) {
@@ -133,7 +115,7 @@ std::uint64_t functionPasses(std::string_view value) {
                          value[start - 1] == '-')) {
       --start;
     }
-    const std::string_view name = value.substr(start, at - start);
+    const std::string_view name = std::string_view(value).substr(start, at - start);
     if (startsWithNoCase(name, "url") && name.size() == 3) continue;
     count += startsWithNoCase(name, "drop-shadow") ? 2 : 1;
   }
@@ -375,16 +357,14 @@ class Document {
     return found;
   }
 
-  // The values an element's attributes, style attribute and style sheets give a property.
-  std::vector<std::string_view> values(
+  // The values an element's attribute and its declarations (its style attribute's and those of
+  // the sheets' rules) give a property.
+  std::vector<std::string> values(
       pugi::xml_node node, const char* property,
       const std::vector<const std::vector<SvgStyleSheet::Declaration>*>& rules) const {
-    std::vector<std::string_view> found;
+    std::vector<std::string> found;
     if (pugi::xml_attribute attribute = node.attribute(property)) {
-      found.push_back(attribute.value());
-    }
-    for (std::string_view value : styleValues(node.attribute("style").value(), property)) {
-      found.push_back(value);
+      found.push_back(SvgStyleSheet::unescaped(attribute.value()));
     }
     for (const auto* rule : rules) {
       for (const SvgStyleSheet::Declaration& declaration : *rule) {
@@ -410,13 +390,18 @@ class Document {
       const Inherited parent = std::move(stack.back());
       stack.pop_back();
       const pugi::xml_node node = parent.node;
-      const auto rules = sheet_.matching(node, styleWork_);
+      auto rules = sheet_.matching(node, styleWork_);
       checkStyleWork();
+      const std::vector<SvgStyleSheet::Declaration> style =
+          SvgStyleSheet::declarations(node.attribute("style").value());
+      rules.push_back(&style);
       for (const auto* rule : rules) {
         for (const SvgStyleSheet::Declaration& declaration : *rule) {
+          // Markers are counted where they are placed.
           if (declaration.property.starts_with("marker")) continue;
-          for (pugi::xml_node target : byIds(declaration.value))
-            sheetTargets_[node].push_back(target);
+          for (pugi::xml_node target : byIds(declaration.value)) {
+            declaredTargets_[node].push_back(target);
+          }
         }
       }
       std::uint64_t passes = 0;
@@ -427,10 +412,10 @@ class Document {
       if (passes > 0) filterPasses_[node] = passes;
 
       Markers markers = parent.markers;
-      const std::vector<std::string_view> everywhere =
-          hasMarkers_ ? values(node, "marker", rules) : std::vector<std::string_view>();
+      const std::vector<std::string> everywhere =
+          hasMarkers_ ? values(node, "marker", rules) : std::vector<std::string>();
       for (std::size_t place = 0; hasMarkers_ && place < markers.size(); ++place) {
-        std::vector<std::string_view> declared = values(node, MARKER_PROPERTIES[place], rules);
+        std::vector<std::string> declared = values(node, MARKER_PROPERTIES[place], rules);
         declared.insert(declared.end(), everywhere.begin(), everywhere.end());
         if (declared.empty()) continue;
         auto own = std::make_shared<std::vector<pugi::xml_node>>();
@@ -466,28 +451,15 @@ class Document {
     if (href.starts_with("#")) {
       if (pugi::xml_node target = byId(std::string(href.substr(1)))) found.push_back(target);
     }
-    // Markers are counted where they are placed, not here.
-    const auto add = [&](std::string_view property, std::string_view value) {
-      if (startsWithNoCase(trimmed(property), "marker")) return;
-      const std::vector<pugi::xml_node> named = byIds(value);
-      found.insert(found.end(), named.begin(), named.end());
-    };
     for (pugi::xml_attribute attribute : node.attributes()) {
-      if (localName(attribute.name()) != "style") {
-        add(attribute.name(), attribute.value());
-        continue;
-      }
-      const std::string_view style = attribute.value();
-      for (std::size_t at = 0; at < style.size();) {
-        const std::size_t end = std::min(style.find(';', at), style.size());
-        const std::string_view declaration = style.substr(at, end - at);
-        const std::size_t colon = std::min(declaration.find(':'), declaration.size());
-        add(declaration.substr(0, colon), declaration.substr(colon));
-        at = end + 1;
-      }
+      // Markers are counted where they are placed; the style attribute with the declarations.
+      const std::string_view name = localName(attribute.name());
+      if (name == "style" || name.starts_with("marker")) continue;
+      const std::vector<pugi::xml_node> named = byIds(attribute.value());
+      found.insert(found.end(), named.begin(), named.end());
     }
-    if (const auto fromSheets = sheetTargets_.find(node); fromSheets != sheetTargets_.end()) {
-      found.insert(found.end(), fromSheets->second.begin(), fromSheets->second.end());
+    if (const auto declared = declaredTargets_.find(node); declared != declaredTargets_.end()) {
+      found.insert(found.end(), declared->second.begin(), declared->second.end());
     }
     return found;
   }
@@ -570,7 +542,8 @@ class Document {
   const pugi::xml_document& document_;
   std::map<std::string, pugi::xml_node> ids_;
   SvgStyleSheet sheet_;
-  std::map<pugi::xml_node, std::vector<pugi::xml_node>> sheetTargets_;
+  // References set by style attributes and sheets.
+  std::map<pugi::xml_node, std::vector<pugi::xml_node>> declaredTargets_;
   std::map<pugi::xml_node, std::uint64_t> filterPasses_;
   std::map<pugi::xml_node, Markers> markers_;
   std::vector<pugi::xml_node> passedOnMarkers_;

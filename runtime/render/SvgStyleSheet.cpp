@@ -1,5 +1,7 @@
 #include "runtime/render/SvgStyleSheet.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -112,6 +114,42 @@ std::string_view readName(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
+std::string SvgStyleSheet::unescaped(std::string_view css) {
+  if (css.find('\\') == std::string_view::npos) return std::string(css);
+  const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  std::string text;
+  for (std::size_t at = 0; at < css.size(); ++at) {
+    if (css[at] != '\\' || at + 1 == css.size()) {
+      text += css[at];
+      continue;
+    }
+    std::size_t end = at + 1;
+    while (end < css.size() && end < at + 7 && hex(css[end])) ++end;
+    if (end == at + 1) {
+      text += css[++at];
+      continue;
+    }
+    const auto code = std::stoul(std::string(css.substr(at + 1, end - at - 1)), nullptr, 16);
+    char utf8[6];
+    text.append(utf8,
+                static_cast<std::size_t>(g_unichar_to_utf8(static_cast<gunichar>(code), utf8)));
+    // One white space after the digits belongs to the escape.
+    at = end < css.size() && isSpace(css[end]) ? end : end - 1;
+  }
+  return text;
+}
+
+std::vector<SvgStyleSheet::Declaration> SvgStyleSheet::declarations(std::string_view block) {
+  std::vector<Declaration> found;
+  for (std::string_view part : splitOutside(block, ';')) {
+    const std::size_t colon = part.find(':');
+    if (colon == std::string_view::npos) continue;
+    found.push_back({lower(trim(unescaped(part.substr(0, colon)))),
+                     std::string(trim(unescaped(part.substr(colon + 1))))});
+  }
+  return found;
+}
+
 void SvgStyleSheet::add(std::string_view css) {
   const std::string text = withoutComments(css);
   const std::string_view sheet = text;
@@ -121,7 +159,8 @@ void SvgStyleSheet::add(std::string_view css) {
     const std::size_t open = findOutside(sheet, start, sheet[start] == '@' ? "{;" : "{");
     if (sheet[start] == '@') {
       const std::string name = lower(trim(sheet.substr(start + 1, open - start - 1)));
-      if (name.starts_with("import")) imports_ = true;
+      // An escaped name may spell "import" too.
+      if (name.starts_with("import") || name.find('\\') != std::string::npos) imports_ = true;
       if (open == sheet.size() || sheet[open] == ';') {
         at = open + 1;
       } else if (name.starts_with("media") || name.starts_with("supports")) {
@@ -139,13 +178,9 @@ void SvgStyleSheet::add(std::string_view css) {
   }
 }
 
-void SvgStyleSheet::addRule(std::string_view selectors, std::string_view declarations) {
+void SvgStyleSheet::addRule(std::string_view selectors, std::string_view block) {
   std::vector<Declaration> kept;
-  for (std::string_view part : splitOutside(declarations, ';')) {
-    const std::size_t colon = part.find(':');
-    if (colon == std::string_view::npos) continue;
-    Declaration declaration{lower(trim(part.substr(0, colon))),
-                            std::string(trim(part.substr(colon + 1)))};
+  for (Declaration& declaration : SvgStyleSheet::declarations(block)) {
     if (asksForWork(declaration)) kept.push_back(std::move(declaration));
   }
   if (kept.empty()) return;

@@ -20,6 +20,12 @@ class SvgStyleSheet {
     std::string value;
   };
 
+  // CSS text with its escapes resolved, as UTF-8: "u\\72l" is "url".
+  static std::string unescaped(std::string_view css);
+  // The declarations of a block or style attribute ("fill: red; filter: url(#f)"), in order,
+  // their escapes resolved.
+  static std::vector<Declaration> declarations(std::string_view block);
+
   // Reads one sheet's text (CSS), adding its rules.
   void add(std::string_view css);
 
@@ -44,7 +50,7 @@ class SvgStyleSheet {
     std::size_t block;
   };
 
-  void addRule(std::string_view selectors, std::string_view declarations);
+  void addRule(std::string_view selectors, std::string_view block);
   void index(const Selector& selector, std::size_t block);
 
   std::vector<std::vector<Declaration>> blocks_;

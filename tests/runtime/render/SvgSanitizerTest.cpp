@@ -174,6 +174,16 @@ TEST(SvgSanitizerTest, FiltersAndMarkersCountWhereverTheyAreSet) {
        sheetFilteredRects("/* } */ .y { fill: red; FILTER : url( '#f' ) !important }"), passes},
       {"sheet, character data", sheetFilteredRects("<![CDATA[ .x { filter: url(#f) } ]]>"), passes},
       {"sheet, escaped id", sheetFilteredRects(R"css(.x { filter: url(#\66) })css"), passes},
+      {"sheet, escaped property", sheetFilteredRects(R"css(.x { fil\74 er: url(#f) })css"), passes},
+      {"style attribute, escaped property",
+       svg(R"svg(<filter id="f"><feOffset/></filter>)svg" +
+           repeated(R"svg(<rect width="8" height="8" style="fil\74 er: url(#f)"/>)svg", 65)),
+       passes},
+      {"attribute, function name in capitals and escaped",
+       svg(R"svg(<filter id="f"><feOffset/></filter>)svg" +
+           repeated(R"svg(<rect width="8" height="8" filter="URL(#f)"/>)svg", 33) +
+           repeated(R"svg(<rect width="8" height="8" filter="u\72l(#f)"/>)svg", 32)),
+       passes},
       {"attribute, percent-encoded id",
        svg(R"svg(<filter id="f"><feOffset/></filter>)svg" +
            repeated(R"svg(<rect width="8" height="8" filter="url(#%66)"/>)svg", 65)),
