@@ -281,8 +281,10 @@ class Reader {
     for (std::size_t i = 0; i < spans->size(); ++i) {
       if (++spanCount_ > limits_.maxSpans) throw Fault{at, "too many spans"};
       std::string spanPath = indexed(at, i);
-      std::string placedName =
-          "\x1f" + clipName + "/" + std::to_string(index) + "/" + std::to_string(i);
+      // The name a hidden or filtered place is kept under, spelled out only for such a place.
+      auto placedName = [&] {
+        return "\x1f" + clipName + "/" + std::to_string(index) + "/" + std::to_string(i);
+      };
       result.spans.push_back(span((*spans)[i], clip, spanPath, placedName));
       layerMasks.byName.push_back(text((*spans)[i], "mask", spanPath, ""));
     }
@@ -299,8 +301,9 @@ class Reader {
     return result;
   }
 
+  template <typename PlacedName>
   display::ClipSymbol::Span span(const json& value, const display::ClipSymbol& clip,
-                                 const std::string& path, const std::string& placedName) {
+                                 const std::string& path, const PlacedName& placedName) {
     object(value, path);
     allowOnly(value, path,
               {"frames", "symbol", "name", "x", "y", "scaleX", "scaleY", "rotation", "alpha",
@@ -333,8 +336,8 @@ class Reader {
         placed.filters.push_back(glow((*filters)[i], indexed(at, i)));
     }
     if (!placed.visible || !placed.filters.empty()) {
-      placed_.emplace(placedName, std::move(placed));
-      result.symbol = placedName;
+      result.symbol = placedName();
+      placed_.emplace(result.symbol, std::move(placed));
     }
     if (const json* keys = find(value, "keys")) keyframes(*keys, result, member(path, "keys"));
     return result;
@@ -458,15 +461,19 @@ class Reader {
       for (std::size_t l = 0; l < clip->timeline->layers.size(); ++l) {
         const auto& spans = clip->timeline->layers[l].spans;
         for (std::size_t s = 0; s < spans.size(); ++s) {
-          std::string at =
-              indexed(member(indexed(member(member("symbols", name), "layers"), l), "spans"), s) +
-              ".symbol";
+          // Spelled out only for a fault.
+          auto at = [&] {
+            return indexed(member(indexed(member(member("symbols", name), "layers"), l), "spans"),
+                           s) +
+                   ".symbol";
+          };
           const std::string& placed = library.symbolOf(spans[s].symbol);
           auto found = library.symbols.find(placed);
-          if (found == library.symbols.end()) throw Fault{at, "unknown symbol " + inQuotes(placed)};
+          if (found == library.symbols.end())
+            throw Fault{at(), "unknown symbol " + inQuotes(placed)};
           if (std::holds_alternative<Symbol::Sound>(found->second.content) ||
               std::holds_alternative<Symbol::Data>(found->second.content))
-            throw Fault{at, inQuotes(placed) + " cannot be placed on a timeline"};
+            throw Fault{at(), inQuotes(placed) + " cannot be placed on a timeline"};
         }
       }
     }
