@@ -41,8 +41,6 @@ class RasterCache {
     std::uint64_t generation = 0;
     // False while `picture` is painted from `scaling` rather than rasterised for `linear`.
     bool exact = true;
-    // Whether every pixel of `picture` is opaque.
-    bool opaque = false;
     Kept scaling;
     std::vector<Kept> earlier;
     // The frame this entry was last drawn in and how.

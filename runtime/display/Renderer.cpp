@@ -168,7 +168,6 @@ void Renderer::addItem(const DisplayObject& object, const geom::Matrix& device, 
     cache_.forgetEarlier(entry);
     entry.scaling = {};
   }
-  const std::uint64_t generation = entry.generation;
   const bool sameContent = entry.signature == sig && !entry.picture.empty();
   const bool fits = entry.linear == linear && entry.area.contains(needed);
   if (sameContent && fits && entry.exact) {
@@ -187,7 +186,6 @@ void Renderer::addItem(const DisplayObject& object, const geom::Matrix& device, 
     ++entry.generation;
     entry.signature = sig;
   }
-  if (entry.generation != generation) entry.opaque = entry.picture.isOpaque();
 
   const render::PixelRect rect{x + entry.area.x, y + entry.area.y, entry.area.width,
                                entry.area.height};
@@ -286,31 +284,16 @@ void Renderer::compose(render::Image& target) {
 }
 
 int Renderer::composeInto(render::Image& target, const render::DirtyRegion& region) const {
-  // What lies under an opaque picture covering the whole region never shows: drawing starts
-  // from the topmost such picture, copied in place of the background.
-  const render::PixelRect bounds = region.bounds();
-  std::size_t first = items_.size();
-  while (first > 0) {
-    const Item& item = items_[first - 1];
-    if (item.alpha >= 1 && item.entry->opaque && item.rect.contains(bounds)) break;
-    --first;
-  }
-  const bool covered = first > 0;
-  if (covered) --first;
   cairo_t* cr = cairo_create(target.surface());
   region.clip(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  if (!covered) {
-    cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
-                         ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  }
+  cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
+                       ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   int composed = 0;
-  for (std::size_t i = first; i < items_.size(); ++i) {
-    const Item& item = items_[i];
+  for (const Item& item : items_) {
     if (!region.intersects(item.rect)) continue;
-    if (i > first) cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_set_source_surface(cr, item.entry->picture.surface(), item.rect.x, item.rect.y);
     if (item.alpha >= 1) {
       cairo_paint(cr);
