@@ -96,6 +96,12 @@ TEST(TextFieldTest, ScrollsByLinesToTheLast) {
   field.setText("short");
   EXPECT_EQ(field.maxScrollV(), 1);
   EXPECT_EQ(field.scrollV(), 1);
+  // A field scrolled down comes back to its first line when its text shrinks.
+  field.setText(text);
+  field.setScrollV(5);
+  field.setText("short");
+  EXPECT_EQ(field.scrollV(), 1);
+  EXPECT_EQ(field.bottomScrollV(), 1);
 }
 
 TEST(TextFieldTest, DrawsLatinAndChineseInsideTheBox) {
