@@ -455,9 +455,11 @@ class Reader {
 
   // Every placed symbol exists and can be shown, and no clip contains itself.
   static void checkReferences(const Library& library, const LibraryReader::Limits& limits) {
-    for (const auto& [name, symbol] : library.symbols) {
+    for (const auto& [symbolName, symbol] : library.symbols) {
       const auto* clip = std::get_if<Symbol::Clip>(&symbol.content);
       if (clip == nullptr) continue;
+      // clang 14, the fuzz build's compiler, cannot capture a structured binding in a lambda.
+      const std::string& name = symbolName;
       for (std::size_t l = 0; l < clip->timeline->layers.size(); ++l) {
         const auto& spans = clip->timeline->layers[l].spans;
         for (std::size_t s = 0; s < spans.size(); ++s) {
