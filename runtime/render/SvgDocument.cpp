@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 #include "runtime/geom/Matrix.h"
 #include "runtime/render/ImageError.h"
@@ -69,6 +70,27 @@ std::vector<const SvgDocument*>& idleDocuments() {
 }
 
 bool drawnOnce(cairo_t* cr) { return cairo_get_user_data(cr, &DRAWN_ONCE) != nullptr; }
+
+// Whether the text may set a filter: a filter element, or a filter property in an attribute, a
+// style attribute or a style sheet (`filter="blur(4px)"`, `filter: url(#f)`), in any letter
+// case. Counting too much only draws a document whole and measures its art from pixels.
+bool mentionsFilters(std::string_view text) {
+  constexpr std::string_view NAME = "filter";
+  auto lowered = [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  };
+  for (std::size_t at = 0; at + NAME.size() <= text.size(); ++at) {
+    if (!std::equal(NAME.begin(), NAME.end(), text.begin() + at,
+                    [&](char a, char b) { return a == lowered(b); })) {
+      continue;
+    }
+    if (at > 0 && (text[at - 1] == '<' || text[at - 1] == ':')) return true;
+    std::size_t next = at + NAME.size();
+    while (next < text.size() && std::isspace(static_cast<unsigned char>(text[next]))) ++next;
+    if (next < text.size() && (text[next] == '=' || text[next] == ':')) return true;
+  }
+  return false;
+}
 
 // librsvg aborts on a filter drawn into an empty viewport, and a huge one costs its surfaces.
 bool usableSide(double side) { return side > 0 && side <= MAX_DOCUMENT_SIDE; }
@@ -134,8 +156,7 @@ void SvgDocument::parse() const {
   }
   handle_ = handle;
   viewport_ = viewport;
-  hasFilters_ =
-      text.find("<filter") != std::string::npos || text.find(":filter") != std::string::npos;
+  hasFilters_ = mentionsFilters(text);
   // A filter's blur reaches across a window's edge, and a scaled viewBox would place a window's
   // content through other rounding: such documents are always drawn whole, as are those without
   // a size of their own, whose viewport a window would change.

@@ -272,19 +272,36 @@ TEST(SvgDocumentTest, UnsizedDocumentsDrawInUserUnits) {
 }
 
 TEST(SvgDocumentTest, FilteredArtReportsTheExtentOfItsEffect) {
+  struct Case {
+    const char* how;
+    std::string defs;  // before the rect
+    std::string set;   // on the rect
+  };
+  const std::string blurFilter = R"svg(<defs><filter id="f" x="-50%" y="-50%" width="200%"
+      height="200%"><feGaussianBlur stdDeviation="4"/></filter></defs>)svg";
+  const std::vector<Case> cases = {
+      {"a filter element", blurFilter, R"svg(filter="url(#f)")svg"},
+      {"a filter function", "", R"svg(filter="blur(4px)")svg"},
+      {"a style attribute", "", R"svg(style="fill: #ff0000; FILTER : blur(4px)")svg"},
+      {"a style sheet", "<style>#soft { filter: blur(4px) }</style>", ""},
+  };
   // A small document, and one too large to draw through librsvg's offscreen at its full size.
-  for (const std::string side : {"100", "3000"}) {
-    const SvgDocument document(bytes(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width=")svg" +
-                                     side + R"svg(" height=")svg" + side + R"svg(">
-    <defs><filter id="f" x="-50%" y="-50%" width="200%" height="200%">
-      <feGaussianBlur stdDeviation="4"/></filter></defs>
-    <rect id="soft" x="40" y="40" width="20" height="20" fill="#ff0000" filter="url(#f)"/>
-  </svg>)svg"));
-    const auto box = document.bounds("soft");
-    ASSERT_TRUE(box.has_value()) << side;
-    EXPECT_LT(box->x, 36) << side;
-    EXPECT_GT(box->right(), 64) << side;
-    EXPECT_GT(box->x, 25) << side << ": no wider than the filter region";
+  for (const Case& c : cases) {
+    for (const std::string side : {"100", "3000"}) {
+      SCOPED_TRACE(std::string(c.how) + " in a document of " + side);
+      const SvgDocument document(bytes(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width=")svg" +
+                                       side + R"svg(" height=")svg" + side + R"svg(">)svg" +
+                                       c.defs +
+                                       R"svg(<rect id="soft" x="40" y="40" width="20" height="20"
+          fill="#ff0000" )svg" + c.set +
+                                       "/></svg>"));
+      const auto box = document.bounds("soft");
+      ASSERT_TRUE(box.has_value());
+      // librsvg's own extents stop at the rect's edges, 40 and 60.
+      EXPECT_LT(box->x, 40);
+      EXPECT_GT(box->right(), 60);
+      EXPECT_GT(box->x, 25) << "no wider than the filter region";
+    }
   }
 }
 
