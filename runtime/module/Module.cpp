@@ -85,8 +85,10 @@ void Module::decodeAssets(const Package& package, const Limits& limits) {
         // A WAV copied now, an Ogg Vorbis stream read when first played.
         auto& entry = sounds_[sound->file];
         if (!entry.data) {
-          entry.bytes = package.bytes(sound->file);
-          entry.data = media::SoundDecoder::open(entry.bytes);
+          auto bytes = package.bytes(sound->file);
+          entry.data = media::SoundDecoder::open(bytes);
+          // Kept only for a stream read later, which readAllSounds() checks now.
+          if (!entry.data->decoded()) entry.bytes = std::move(bytes);
         }
       });
     } else if (const auto* data = std::get_if<Symbol::Data>(&symbol.content)) {
@@ -108,6 +110,7 @@ void Module::readAllArt() const {
 
 void Module::readAllSounds() const {
   for (const auto& [file, entry] : sounds_) {
+    if (!entry.bytes) continue;
     try {
       media::SoundDecoder::decode(*entry.bytes);
     } catch (const media::SoundError& error) {

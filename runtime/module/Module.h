@@ -46,8 +46,8 @@ class Module : public display::SymbolSource, public std::enable_shared_from_this
   // Has librsvg read every SVG document now, as the packer checks what it ships. Throws
   // PackageError naming the entry librsvg refuses.
   void readAllArt() const;
-  // Decodes every sound now, as the packer checks what it ships. Throws PackageError naming the
-  // entry that cannot be decoded.
+  // Decodes every sound not decoded yet now, as the packer checks what it ships. Throws
+  // PackageError naming the entry that cannot be decoded.
   void readAllSounds() const;
 
   const std::string& name() const { return name_; }
@@ -76,7 +76,8 @@ class Module : public display::SymbolSource, public std::enable_shared_from_this
   Library library_;
   std::map<std::string, std::shared_ptr<const render::SvgDocument>> documents_;
   std::map<std::string, std::shared_ptr<display::BitmapData>> pictures_;
-  // A sound entry's bytes and the data every Sound of it shares.
+  // The data every Sound of a sound entry shares, and the entry's bytes while they are still to
+  // be decoded.
   struct SoundEntry {
     std::shared_ptr<const Package::Bytes> bytes;
     std::shared_ptr<const media::SoundData> data;
