@@ -36,25 +36,19 @@ def at(x, y):
     return x + BEYOND, y + BEYOND
 
 
-DEFS = """    <linearGradient id="wall" x1="0" y1="0" x2="0" y2="1">
+def gradient(name, top, bottom):
+    """A top-to-bottom gradient of two colours."""
+    return (f'    <linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1">\n'
+            f'      <stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>\n'
+            f'    </linearGradient>\n')
+
+
+DEFS = ("""    <linearGradient id="wall" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="#EBDDFB"/><stop offset="0.6" stop-color="#F6ECFD"/><stop offset="1" stop-color="#FFF6EC"/>
     </linearGradient>
-    <linearGradient id="floor" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#F2B98A"/><stop offset="1" stop-color="#D98E5F"/>
-    </linearGradient>
-    <linearGradient id="pink" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#FFD1E3"/><stop offset="1" stop-color="#F48FB1"/>
-    </linearGradient>
-    <linearGradient id="violet" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#C3A8F4"/><stop offset="1" stop-color="#9B7BD6"/>
-    </linearGradient>
-    <linearGradient id="rose" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#F48FB1"/><stop offset="1" stop-color="#C2306F"/>
-    </linearGradient>
-    <linearGradient id="mint" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#C9F2E2"/><stop offset="1" stop-color="#4FBF97"/>
-    </linearGradient>
-"""
+""" + gradient("floor", "#F2B98A", "#D98E5F") + gradient("pink", "#FFD1E3", "#F48FB1")
+        + gradient("violet", "#C3A8F4", "#9B7BD6") + gradient("rose", "#F48FB1", "#C2306F")
+        + gradient("mint", "#C9F2E2", "#4FBF97"))
 
 # ---------------------------------------------------------------- the backdrop
 x0, y0 = at(0, 0)
