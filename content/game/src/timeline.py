@@ -1,5 +1,11 @@
-"""Spans and clips of content/game/library.json as the art generators write them."""
+"""Spans and clips of content/game/library.json as the art generators write them, and the
+drawing constants they share (content/game/STYLE.md)."""
 import json
+
+# The plum ink of every outline and text, and a raised control's highlight and drop shadow.
+INK = "#6B2E5A"
+HIGHLIGHT = 'fill="#FFFFFF" opacity="0.42"'
+SHADOW = f'fill="{INK}" opacity="0.22"'
 
 # How far down the design the kit's banner reaches on a landscape phone (its 320 x 50 units at
 # density 2 on a 1280 x 720 screen cover 533 x 83 units of the design), with a margin: the doll,

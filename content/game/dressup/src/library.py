@@ -11,14 +11,13 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src'))
 from inkbox import ink_box  # noqa: E402
-from timeline import BANNER_BAND_BOTTOM, with_block_before_root  # noqa: E402
+from timeline import BANNER_BAND_BOTTOM, INK, with_block_before_root  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LIBRARY = os.path.join(HERE, '..', '..', 'library.json')
 MINE = re.compile(r'^    "(du|Du|fn|Fn|gobj)[A-Za-z0-9]*":')
 DOLL = 'dressup/doll.svg'
 ORIGIN = [200, 150]
-INK = '#6B2E5A'
 
 with open(os.path.join(HERE, '..', 'doll.svg')) as f:
     drawn = {m for m in re.findall(r'<g id="([a-z0-9]+)"', f.read())}

@@ -14,14 +14,11 @@ OUT = os.path.dirname(HERE)
 LIBRARY = os.path.join(os.path.dirname(OUT), "library.json")
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(OUT), "src"))
-from timeline import clip, span, with_block_before_root  # noqa: E402
+from timeline import HIGHLIGHT, INK, SHADOW, clip, span, with_block_before_root  # noqa: E402
 MINE = re.compile(r'^    "(gl[A-Z]|GalleryButton)[A-Za-z0-9]*":')
-INK = "#6B2E5A"
 # The design area's (0, 0) in the drawing, which reaches BEYOND px past it on every side.
 BEYOND = 480
 WIDTH, HEIGHT = 800 + 2 * BEYOND, 600 + 2 * BEYOND
-HIGHLIGHT = 'fill="#FFFFFF" opacity="0.42"'
-SHADOW = f'fill="{INK}" opacity="0.22"'
 
 symbols = {}
 body = ""

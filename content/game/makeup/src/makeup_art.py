@@ -16,9 +16,8 @@ OUT = os.path.dirname(HERE)
 LIBRARY = os.path.join(os.path.dirname(OUT), "library.json")
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(OUT), "src"))
-from timeline import BANNER_BAND_BOTTOM, clip, span  # noqa: E402
+from timeline import BANNER_BAND_BOTTOM, INK, clip, span  # noqa: E402
 FACE = (100, 110)
-INK = "#6B2E5A"
 GUIDE = "#FF2E93"
 
 symbols = {}

@@ -14,13 +14,10 @@ OUT = os.path.dirname(HERE)
 LIBRARY = os.path.join(os.path.dirname(OUT), "library.json")
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(OUT), "src"))
-from timeline import clip, span, with_block_before_root  # noqa: E402
+from timeline import HIGHLIGHT, INK, SHADOW, clip, span, with_block_before_root  # noqa: E402
 MINE = re.compile(r'^    "(pt[A-Z]|LogoLink|MoreGamesLink|ThumbnailLink|FacebookLink|Preloader)'
                   r'[A-Za-z0-9]*":')
-INK = "#6B2E5A"
 FONT = 'font-family="DejaVu Sans" font-weight="bold"'
-HIGHLIGHT = 'fill="#FFFFFF" opacity="0.42"'
-SHADOW = f'fill="{INK}" opacity="0.22"'
 
 symbols = {}
 
