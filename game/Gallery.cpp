@@ -169,6 +169,11 @@ std::shared_ptr<DisplayObject> Gallery::button(Sprite& parent, const std::string
   return object;
 }
 
+void Gallery::arrows(bool toPrevious, bool toNext) {
+  if (toPrevious) button(*content_, "glPrev", ARROW_LEFT_X, VIEW_Y, [this](Event&) { step(-1); });
+  if (toNext) button(*content_, "glNext", ARROW_RIGHT_X, VIEW_Y, [this](Event&) { step(1); });
+}
+
 void Gallery::setCount(const std::string& text) {
   if (const auto count = std::dynamic_pointer_cast<runtime::display::TextField>(
           place(*content_, "glCount", DESIGN_CENTRE_X - COUNT_WIDTH / 2, COUNT_Y)))
@@ -212,9 +217,7 @@ void Gallery::showPage(int page) {
     place(*content_, "glEmpty", DESIGN_CENTRE_X - EMPTY_WIDTH / 2, EMPTY_Y);
     return;
   }
-  if (page_ > 0) button(*content_, "glPrev", ARROW_LEFT_X, VIEW_Y, [this](Event&) { step(-1); });
-  if (page_ + 1 < pageCount())
-    button(*content_, "glNext", ARROW_RIGHT_X, VIEW_Y, [this](Event&) { step(1); });
+  arrows(page_ > 0, page_ + 1 < pageCount());
   if (pageCount() > 1) setCount(std::to_string(page_ + 1) + " / " + std::to_string(pageCount()));
 }
 
@@ -233,10 +236,7 @@ void Gallery::showPicture(std::size_t index) {
       card->addEventListener(MouseEvent::MOUSE_DOWN,
                              Listener::bind(lifetime_, this, &Gallery::swipeStarted));
       content_->addChild(card);
-      if (index > 0)
-        button(*content_, "glPrev", ARROW_LEFT_X, VIEW_Y, [this](Event&) { step(-1); });
-      if (index + 1 < pictures_.size())
-        button(*content_, "glNext", ARROW_RIGHT_X, VIEW_Y, [this](Event&) { step(1); });
+      arrows(index > 0, index + 1 < pictures_.size());
       button(*content_, "glDelete", DELETE_X, DELETE_Y, [this](Event&) { deletePressed(); });
       setCount(std::to_string(index + 1) + " / " + std::to_string(pictures_.size()));
       return;

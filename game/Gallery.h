@@ -85,6 +85,8 @@ class Gallery {
                                                           const std::string& symbol, double x,
                                                           double y,
                                                           runtime::events::Listener::Handler press);
+  // The arrows to the page or picture before and after, where there is one.
+  void arrows(bool toPrevious, bool toNext);
   void setCount(const std::string& text);
   void backPressed();
   void backKeyPressed(runtime::events::Event& event);
