@@ -79,32 +79,33 @@ std::shared_ptr<ParentalGate> ParentalGate::showing() { return current().lock();
 ParentalGate::ParentalGate(std::array<int, DIGITS> challenge, std::function<void()> leave)
     : challenge_(challenge), leave_(std::move(leave)) {
   setName("parentalGate");
+  card_ = buildCard();
+  addChild(card_);
 }
 
 void ParentalGate::layOut(runtime::display::Stage& stage) {
   // Over the whole screen in its density-independent units, as the kit's other overlays.
   const double density = runtime::system::RuntimeFacts::density(stage);
-  build(stage.windowWidth() / density, stage.windowHeight() / density);
-  stage.placeOnScreen(*this, 0, 0, density);
-}
-
-void ParentalGate::build(double width, double height) {
-  graphics().clear();
-  while (numChildren() > 0) removeChildAt(0);
+  const double width = stage.windowWidth() / density;
+  const double height = stage.windowHeight() / density;
   // A veil over everything, which takes every press meant for what lies under it.
+  graphics().clear();
   graphics().beginFill(0x000000, 0.55);
   graphics().drawRect(0, 0, width, height);
   graphics().endFill();
   // The card keeps its size, and shrinks only on a screen too small for it (a landscape phone).
-  auto card = std::make_shared<runtime::display::Sprite>();
-  card->setName("gateCard");
   const double scale = std::min(
       {1.0, (width - 2 * SCREEN_MARGIN) / CARD_WIDTH, (height - 2 * SCREEN_MARGIN) / CARD_HEIGHT});
-  card->setScaleX(scale);
-  card->setScaleY(scale);
-  card->setX((width - CARD_WIDTH * scale) / 2);
-  card->setY((height - CARD_HEIGHT * scale) / 2);
-  addChild(card);
+  card_->setScaleX(scale);
+  card_->setScaleY(scale);
+  card_->setX((width - CARD_WIDTH * scale) / 2);
+  card_->setY((height - CARD_HEIGHT * scale) / 2);
+  stage.placeOnScreen(*this, 0, 0, density);
+}
+
+std::shared_ptr<runtime::display::Sprite> ParentalGate::buildCard() {
+  auto card = std::make_shared<runtime::display::Sprite>();
+  card->setName("gateCard");
   auto& art = card->graphics();
   art.beginFill(INK, 0.25);
   art.drawRoundRect(3, 6, CARD_WIDTH, CARD_HEIGHT, 48, 48);
@@ -168,6 +169,7 @@ void ParentalGate::build(double width, double height) {
       runtime::events::MouseEvent::CLICK,
       runtime::events::Listener::bind(lifetime_, [this](runtime::events::Event&) { close(); }));
   card->addChild(cancel);
+  return card;
 }
 
 void ParentalGate::press(int digit) {

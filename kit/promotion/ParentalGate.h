@@ -41,12 +41,14 @@ class ParentalGate : public runtime::display::Sprite {
  private:
   // Over the whole screen of `stage`, which it is on.
   void layOut(runtime::display::Stage& stage);
-  void build(double width, double height);
+  // The card with the question, its keypad and its close button, at its own size.
+  std::shared_ptr<runtime::display::Sprite> buildCard();
   void press(int digit);
 
   std::array<int, DIGITS> challenge_;
   std::function<void()> leave_;
   int answered_ = 0;
+  std::shared_ptr<runtime::display::Sprite> card_;
   runtime::display::ResizeFollower follower_;
   runtime::events::Lifetime lifetime_;
 };
