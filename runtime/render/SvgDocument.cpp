@@ -71,6 +71,20 @@ std::vector<const SvgDocument*>& idleDocuments() {
 
 bool drawnOnce(cairo_t* cr) { return cairo_get_user_data(cr, &DRAWN_ONCE) != nullptr; }
 
+// The corners of the clip of `cr` in device pixels.
+struct ClipExtents {
+  double x1, y1, x2, y2;
+};
+
+ClipExtents deviceClipExtents(cairo_t* cr) {
+  ClipExtents extents{};
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &extents.x1, &extents.y1, &extents.x2, &extents.y2);
+  cairo_restore(cr);
+  return extents;
+}
+
 // Whether the text may set a filter: a filter element, or a filter property in an attribute, a
 // style attribute or a style sheet (`filter="blur(4px)"`, `filter: url(#f)`), in any letter
 // case. Counting too much only draws a document whole and measures its art from pixels.
@@ -333,11 +347,7 @@ const SvgDocument::Window* SvgDocument::window(cairo_t* cr, const cairo_matrix_t
   if (!windowable_ || m.xx <= 0 || m.yy <= 0) return nullptr;
   const bool large = viewport_.width > MAX_PICTURE_SIDE || viewport_.height > MAX_PICTURE_SIDE;
   if (!large && offscreenPixels(m.xx, m.yy) <= MAX_OFFSCREEN_PIXELS) return nullptr;
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  double x1, y1, x2, y2;
-  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-  cairo_restore(cr);
+  const auto [x1, y1, x2, y2] = deviceClipExtents(cr);
   const double width = viewport_.width * m.xx, height = viewport_.height * m.yy;
   const double left = std::max(x1 - WINDOW_MARGIN, m.x0);
   const double top = std::max(y1 - WINDOW_MARGIN, m.y0);
@@ -443,11 +453,7 @@ bool SvgDocument::renderThroughPicture(cairo_t* cr, const std::string& ref,
     return true;
   }
   // Only the part that can show: the art's box cut to the clip seen from the picture.
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  double x1, y1, x2, y2;
-  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-  cairo_restore(cr);
+  const auto [x1, y1, x2, y2] = deviceClipExtents(cr);
   const geom::Matrix deviceToPicture{toPicture.xx, toPicture.yx, toPicture.xy,
                                      toPicture.yy, toPicture.x0, toPicture.y0};
   const geom::Rectangle box =
