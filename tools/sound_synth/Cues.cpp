@@ -115,10 +115,6 @@ std::vector<double> Cues::hover(int rate) {
   return out;
 }
 
-}  // namespace tools::sound_synth
-
-namespace tools::sound_synth {
-
 std::vector<double> Cues::pageTurn(int rate) {
   // Paper: noise in the upper middle, a swell that peaks early, a faint flutter of the sheet.
   const double length = 0.3;
