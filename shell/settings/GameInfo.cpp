@@ -6,6 +6,7 @@
 #include "resources/Locale.h"
 #include "resources/Properties.h"
 #include "resources/StringUtil.h"
+#include "runtime/display/Stage.h"
 #include "runtime/system/RuntimeFacts.h"
 #include "shell/settings/SystemUtil.h"
 
@@ -225,7 +226,9 @@ std::optional<std::string> GameInfo::valueProblem(std::string_view key,
       {"child_directed", {"0", "1"}},
       {"parental_gate", {"0", "1"}},
       {"max_ad_content_rating", {"G", "PG", "T", "MA"}},
-      {"scaleMode", {"exactFit", "noBorder", "showAll", "noScale"}},
+      {"scaleMode",
+       {runtime::display::Stage::EXACT_FIT, runtime::display::Stage::NO_BORDER,
+        runtime::display::Stage::SHOW_ALL, runtime::display::Stage::NO_SCALE}},
   };
   for (const Choices& setting : choices) {
     if (setting.key != key || (key == "scaleMode" && copy_ != Copy::HOST)) continue;
